@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include <exception>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -47,6 +48,10 @@ class Log {
 
   /// Raised for the messages written on the main thread, except those that its own listeners write.
   static Event<const LogMessage&>& messageLogged();
+
+  /// A sink sees the messages of every thread, one at a time and on the writer's thread. It must not log.
+  static void AddSink(const void* key, std::function<void(const LogMessage&)> sink);
+  static void RemoveSink(const void* key);
 
  private:
   static void WriteFormatted(LogKind kind, fmt::string_view format, fmt::format_args args);
