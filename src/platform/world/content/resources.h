@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string_view>
+
+#include "platform/reflect/object.h"
+
+namespace kelt {
+
+/// The built-in resources, which come from a project's Assets/Resources/, and the assets in memory.
+class Resources {
+ public:
+  /// By path without extension; empty when there is none.
+  static Ref<Object> Load(std::string_view path, const reflect::Class* type = nullptr);
+  template <class T>
+  static Ref<T> Load(std::string_view path) {
+    return Load(path, &reflect::ClassOf<T>()).template As<T>();
+  }
+
+  /// The newest asset or template of that name and type that is in memory or in an open bundle.
+  static Ref<Object> FindLoaded(std::string_view name, const reflect::Class& type);
+
+  /// Destroys the asset. Its bundle, while open, can load it again.
+  static void UnloadAsset(const Ref<Object>& asset);
+  /// Destroys the assets and loaded templates that no Ref holds, and then those that only they held.
+  static void UnloadUnusedAssets();
+};
+
+}  // namespace kelt
