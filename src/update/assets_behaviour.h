@@ -1,0 +1,118 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "platform/reflect/ref.h"
+#include "update/update_enums.h"
+
+namespace kelt {
+
+class AssetMgr;
+class LoadingPanel;
+class SceneObject;
+class Texture;
+class VersionMgr;
+
+/// The launcher: runs the start-up update on screen, and hands over to the engine when it is through. For the rest of
+/// the run its `Step` drives the update and the asset pipeline, and scripts use its dialogs and its loading panel.
+class AssetsBehaviour {
+ public:
+  using Action = std::function<void()>;
+
+  static AssetsBehaviour& instance();
+
+  void Init(bool useUpdate);
+  void Step();
+  void Quit();
+  /// Runs the update from its beginning.
+  void vmStartUpdate();
+  /// Runs it again behind a fresh loading panel, and not at all while one is shown. `cb` is called only when the
+  /// update is switched off.
+  void RecheckUpdate(Action cb = {});
+  std::string GetVersion() const;
+
+  /// Loads the fonts, and after them what `StartShowLoad` does.
+  void OnDecodeFont();
+  /// Loads the shaders, and after them the loading panel.
+  void StartShowLoad();
+
+  /// While the panel is shown or on its way, these do nothing and never call back. A panel that cannot be loaded is
+  /// reported as empty.
+  void CreateLoadPanel(std::function<void(Ref<LoadingPanel>)> callback = {});
+  void CreateBgPanel(std::function<void(Ref<SceneObject>)> callback = {});
+  void DestroyLoadPanel();
+  void ClearBgPanel();
+  void SetLoadPanelIsNormalLoader(bool isNormalLoader);
+  void SetLoadPanelUIEffectEnable(bool enable);
+  /// Shown with the next report of the update.
+  void SetLoadPanelText(std::string _state) { state = std::move(_state); }
+
+  /// A dialog replaces the open one of its kind, and is dropped while another of its kind is loading.
+  static void Alert(const std::string& title, const std::string& msg, Action onOk = {}, bool isupdate = false,
+                    const std::string& txtOk = {});
+  static void Confirm(const std::string& title, const std::string& msg, const std::string& msg2 = {}, Action onOk = {},
+                      Action onCancel = {}, bool isupdate = false, std::optional<std::string> okTxt = {},
+                      std::optional<std::string> cannelTxt = {});
+  static void ClearWindow();
+  /// Deletes the cached address overrides, and says so on screen.
+  static void DeleteUrlFile();
+
+  /// The panel depth of the update's dialogs, and of the others.
+  static inline int alertDepth = 160;
+  static inline int alertDepth2 = 51;
+  static inline Ref<LoadingPanel> _loadPanel;
+  static inline Ref<SceneObject> _bgPanel;
+  static inline Ref<SceneObject> alertGo;
+  static inline Ref<SceneObject> confirmGo;
+  /// The requests of what is loading; -1 for none.
+  static inline int _bgPanelAid = -1;
+  static inline int loadAlertAid = -1;
+  static inline int loadConfirmAid = -1;
+  /// Taps on the hidden support buttons.
+  static inline int changeUrlFlag = 0;
+  static inline int changeLogFlag = 0;
+
+  /// The configured background picture, which the two panels share.
+  Ref<Texture> loadBgTexture;
+  LoadShaderStatus loadShaderStatus = LoadShaderStatus::loadShader_None;
+  LoadingPanelStatus loadingPanelStatus = LoadingPanelStatus::LoadingPanel_None;
+  LoadingPanelStatus bgPanelStatus = LoadingPanelStatus::LoadingPanel_None;
+  UpdateState currentState = UpdateState::none;
+  bool useUpdate = false;
+  /// The text of the current state.
+  std::string state;
+  bool initFont = false;
+  bool isCompleteDecodeFont = false;
+  /// Left by a renewed check, for scripts.
+  bool reUpdate = false;
+  Action reCheckCB;
+
+ private:
+  AssetsBehaviour() = default;
+
+  void StartUpdate(bool fromServer);
+  void State(UpdateState s);
+  void Progerss(int64_t cur, int64_t total);
+  std::string ProgressText(int64_t cur, int64_t total) const;
+  void Error(ErrorType type, const std::string& error);
+  void ShowError(ErrorType type, const std::string& error);
+  void AppUpdate(bool force);
+  void _AppUpdate();
+  void Complete();
+  void OnFontLoaded(const std::string& path);
+  void ChangeBgNew();
+  void ClearGame();
+  void ReStartGame();
+  void Clear();
+
+  VersionMgr* vm = nullptr;
+  AssetMgr* am = nullptr;
+  size_t decodeFontNum = 0;
+  /// Counts the loading panel's requests, so that one given up on is recognised when it arrives.
+  int loadPanelRequest_ = 0;
+};
+
+}  // namespace kelt
