@@ -1,0 +1,147 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "assets/asset_callbacks.h"
+#include "assets/asset_type.h"
+#include "platform/base/ordered_map.h"
+
+namespace kelt {
+
+class Bundle;
+
+/// Opens bundles from the download cache, the package or the update server, and counts the references to what it has
+/// loaded. A bundle's key is its path in lower case, and its main asset is named like the key's last part. Main thread
+/// only.
+class AssetMgr {
+ public:
+  /// A loaded bundle.
+  struct AssetInfo {
+    /// With `full` the asset goes too; otherwise it stays usable.
+    void DestroyBundle(bool full);
+    void Clear();
+    std::string ToString() const;
+
+    int cite = 0;
+    Ref<Bundle> ab;
+    Ref<Object> obj;
+    AssetType type = AssetType::def;
+  };
+
+  static AssetMgr& instance();
+
+  /// Opens a plain bundle file, checking the CRC that the update expects of the key. A damaged file in the download
+  /// cache is deleted, so that it is downloaded again.
+  static Ref<Bundle> _LoadFromFile(const std::string& absolutePath, const std::string& relativePath);
+
+  /// A forced sweep logs the cache.
+  static bool debugFlg;
+  /// Nothing is downloaded: a load without a local file fails.
+  static inline bool useLocalAsset = false;
+
+  void Init() {}
+  /// Advances the loads, and runs a sweep that was asked for.
+  void Step();
+  /// Drops every load, pool and asset.
+  void Clear();
+  /// Drops every load, unanswered.
+  void ClearLoaders();
+  void UnloadAll();
+
+  /// Takes one reference. Never downloads; a key that fails is refused from then on. The kind comes from the path.
+  Ref<Object> GetAsset(std::string_view path, AssetType assetType = AssetType::def, bool isPack = false);
+
+  /// Answers once, at once for a cached or refused key, and takes one reference on success. With `justDownload` it
+  /// only sees to it that the file is on the device. Newer requests start first.
+  void GetAssetAsync(std::string_view path, AssetType assetType, AssetCallback completeCallback,
+                     LoadProgressCallback progressCallback = nullptr, bool isPack = false, int uid = kNoUid,
+                     bool justDownload = false);
+  /// Withdraws a requester. A load that has started goes on, and its file is kept.
+  void RemoveAsync(int uid);
+  void AsyncLoadHandler();
+  /// When the key is read from the package or has a cached file, turns `path` into that file.
+  bool LocalAssetPath(std::string& path);
+  static bool IsLoadScene(std::string_view subPath);
+
+  /// Takes one reference when it finds the key: `hashPath`, or without one the path. Valid until the entry is unloaded.
+  AssetInfo* GetAssetInfoInCache(std::string_view path, std::string_view hashPath = {});
+  // These three take the key as it is, without lower-casing it.
+  Ref<Bundle> GetAssetBundleFromCache(const std::string& path) const;
+  bool CheckAssetCache(const std::string& path) const { return _assetsDictionary.contains(path); }
+  bool CheckLoading(const std::string& path) const { return _loadingInfo.contains(path); }
+  int GetAssetsCiteByPath(std::string_view path) const;
+  /// Adds `num` references. An entry that exists keeps its bundle and asset.
+  void UpdateAssetInfoInCache(std::string_view path, Ref<Bundle> ab, Ref<Object> obj, AssetType type, int num);
+  /// Gives back `num` references. With the last, the asset and its bundle are destroyed.
+  void UnLoadAsset(std::string_view path, int num = 1);
+  /// Frees the bundle, and keeps the asset and its count.
+  void UnLoadAssetBundle(std::string_view path);
+  /// One line for each loaded bundle.
+  std::string GetCacheInfo() const;
+
+  void AddToTotExistFiles(std::string_view path);
+  void ClearNotExistFiles();
+
+  /// Loads "scenes/" + `level`. A map's bundle ("scenes/map...") is answered only while the scene "Loading" is active.
+  void LoadUpdateScene(const std::string& level, LoadProgressCallback onProgress, AssetCallback onCompleted);
+  void DestroyLastScene();
+  /// Frees the last scene's bundle; the scene stays.
+  void CleanSceneBundle();
+
+  /// Sweeps the unused assets: at once when forced, else in the next step and at most once in two seconds.
+  void GC(bool force = false);
+  void GC_ing(bool force);
+
+  /// The project file that a path stands for, in the editor; empty when there is none.
+  static std::string GetEditorResPath(const std::string& path);
+  /// The file's variant for the configured language, when it has one.
+  static std::string FileRedirect(const std::string& path);
+  void RecordResLevelUse(const std::string& path);
+
+  /// The editor's usage record: the panels that were opened, and the lowest role level at which each path was used.
+  bool printUseAssets = false;
+  std::vector<std::string> useAssets;
+  OrderedMap<std::string, int> useLevelAssets;
+
+  /// The most loads that run at once, and those that are running.
+  int loadCount = 50;
+  int curLoadCount = 0;
+
+ private:
+  class LoadInfo;
+  using LoadPtr = std::shared_ptr<LoadInfo>;
+
+  AssetMgr() = default;
+
+  Ref<Object> Admit(const std::string& key, const Ref<Bundle>& bundle, int references);
+  bool IsRefused(const std::string& key) const;
+  bool IsOnDevice(const std::string& key);
+  LoadInfo& QueueLoad(const std::string& key);
+  bool IsQueued(const LoadPtr& load) const;
+  void StartLoads();
+  void Advance(const LoadPtr& load);
+  bool Complete(const LoadPtr& load);
+  void RetryOrGiveUp(const LoadPtr& load);
+  void Detach(const LoadPtr& load);
+
+  std::unordered_map<std::string, std::shared_ptr<AssetInfo>> _assetsDictionary;
+  /// Oldest first.
+  OrderedMap<std::string, LoadPtr> _loadingInfo;
+  /// Keys whose synchronous load failed.
+  std::unordered_set<std::string> notExistFiles;
+  /// Keys whose cached file was damaged and deleted. These may be downloaded although their synchronous load failed.
+  std::unordered_set<std::string> discardedFiles_;
+  /// Keys known to have a cached file.
+  std::unordered_set<std::string> _localFile;
+  std::string _lastBundleLevel;
+  double _lastUnloadTime = 0;
+  int gcFlg = 0;
+  int _maxAgainLoadCount = 3;
+};
+
+}  // namespace kelt
