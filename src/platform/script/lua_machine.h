@@ -1,0 +1,65 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/reflect/function.h"
+
+namespace kelt {
+
+struct LuaState;
+
+enum class LuaLibrary { Pb, Struct, Lpeg, Socket, Cjson };
+
+/// One Lua virtual machine. Main thread only. A Lua error is thrown as an Error whose text ends with the Lua trace.
+/// Only source text is loaded, never precompiled chunks.
+class LuaMachine {
+ public:
+  /// With the standard libraries.
+  LuaMachine();
+  ~LuaMachine();
+  LuaMachine(const LuaMachine&) = delete;
+  LuaMachine& operator=(const LuaMachine&) = delete;
+
+  /// Lets `require` find the library.
+  void OpenLibrary(LuaLibrary library);
+  /// Makes every class of the registry reachable.
+  void Bind();
+
+  /// Runs a chunk from the installed LuaChunkLoader.
+  void DoFile(const std::string& fileName);
+  /// Runs source text, and returns its first result.
+  reflect::Value DoString(std::string_view source, const std::string& chunkName = "text");
+
+  /// The global function at a dotted path; an empty one when there is none.
+  LuaFunction GetFunction(std::string_view path, bool logMissing = true);
+  void SetGlobal(const std::string& name, const reflect::Value& value);
+
+  /// Calls the global function at a dotted path. A missing one is logged, and gives `R()`.
+  template <class R = void, class... Args>
+  R Call(std::string_view path, const Args&... args) {
+    return LuaFunction::CallThrough<R>([&](auto push, auto read) { CallByPath(path, push, read, true); }, args...);
+  }
+  /// The same without the log line.
+  template <class... Args>
+  void CallIfPresent(std::string_view path, const Args&... args) {
+    LuaFunction::CallThrough<void>([&](auto push, auto read) { CallByPath(path, push, read, false); }, args...);
+  }
+
+  /// From here on the machine's functions count as released and calls into it do nothing. When Lua is running, its
+  /// memory is freed once the outermost call has returned.
+  void Close();
+  bool closed() const;
+
+  size_t memoryBytes() const;
+  /// Runs a full collection in every open machine. On a worker it does nothing.
+  static void CollectGarbage();
+
+ private:
+  void CallByPath(std::string_view path, reflect::StackAction push, reflect::StackAction read, bool logMissing);
+
+  std::shared_ptr<LuaState> state_;
+};
+
+}  // namespace kelt
