@@ -1,0 +1,39 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/base/bytes.h"
+
+namespace kelt {
+
+/// A TCP connection for the main thread: nothing blocks, and small writes go out at once. Handlers run in
+/// FramePhase::Poll, never inside a call to the client nor after its destruction, and may destroy it.
+class TcpClient {
+ public:
+  struct Handlers {
+    std::function<void()> connected;
+    std::function<void(ByteSpan bytes)> received;
+    /// Last of all. The text is empty when the peer closed in order.
+    std::function<void(const std::string& error)> ended;
+    std::function<void(const std::string& error)> sendFailed;
+  };
+
+  /// Starts to connect to a host name or a numeric address. `received` gets at most `readSize` bytes at a time.
+  TcpClient(const std::string& host, int port, Handlers handlers, size_t readSize = 8192);
+  TcpClient(const TcpClient&) = delete;
+  TcpClient& operator=(const TcpClient&) = delete;
+  /// Closes the connection, after a moment's grace for what is still to be sent.
+  ~TcpClient();
+
+  bool connected() const;
+  /// In order. Dropped unless connected.
+  void Send(Bytes bytes);
+
+ private:
+  class Connection;
+  std::shared_ptr<Connection> connection_;
+};
+
+}  // namespace kelt

@@ -1,0 +1,119 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/web/http.h"
+#include "platform/world/async_operation.h"
+
+namespace kelt {
+
+class CertificateHandler;
+class DownloadHandler;
+class Transfer;
+class WebForm;
+
+/// One request that the frame loop carries out. Main thread only; workers use HttpClient.
+///
+/// Besides http and https it reads plain paths, "file://" and "jar:file://" addresses, but a redirect never leads to a
+/// file. Once sent it runs to its end even if nobody holds it, and never ends inside `Send`. A request of negative
+/// priority waits while the connection is busy with others.
+class WebRequest final : public AsyncOperation, public std::enable_shared_from_this<WebRequest> {
+ public:
+  enum class Result {
+    InProgress,
+    Success,
+    /// No whole reply: no connection, a refused certificate, a time-out, a cut body, a missing file, an abort.
+    ConnectionError,
+    /// A status of 400 or more.
+    ProtocolError,
+    /// The download handler failed.
+    DataProcessingError,
+  };
+
+  /// These three keep the reply in memory.
+  static std::shared_ptr<WebRequest> Get(std::string url);
+  static std::shared_ptr<WebRequest> Post(std::string url, const WebForm& form);
+  static std::shared_ptr<WebRequest> Post(std::string url, Bytes body,
+                                          std::string_view contentType = "application/octet-stream");
+  /// Has no download handler.
+  static std::shared_ptr<WebRequest> Create(std::string url, std::string method);
+  ~WebRequest() override;
+
+  const std::string& url() const { return request_.url; }
+  const std::string& method() const { return request_.method; }
+
+  // Before `Send`.
+  void SetRequestHeader(std::string_view name, std::string_view value);
+  /// Both ends are included.
+  void SetRange(int64_t first, std::optional<int64_t> last = std::nullopt);
+  /// For the whole request, in seconds of real time; 0 for none.
+  float timeout() const { return timeout_; }
+  void SetTimeout(float seconds) { timeout_ = seconds; }
+  /// For an address that a server gave: anything but http and https then fails.
+  void ForbidLocalFiles() { localFilesAllowed_ = false; }
+  /// Null drops the body.
+  const std::shared_ptr<DownloadHandler>& downloadHandler() const { return downloadHandler_; }
+  void SetDownloadHandler(std::shared_ptr<DownloadHandler> handler);
+  /// Short for a FileDownloadHandler.
+  void DownloadToFile(std::string path);
+  const std::shared_ptr<CertificateHandler>& certificateHandler() const { return certificateHandler_; }
+  void SetCertificateHandler(std::shared_ptr<CertificateHandler> handler);
+
+  /// Returns the request itself, to wait for. Throws when it was sent before.
+  std::shared_ptr<AsyncOperation> Send();
+  /// Sends the request unless that was done, and blocks until it ends. Meant for small local files.
+  void Wait();
+  /// Ends an unfinished request now, with the error "Request aborted".
+  void Abort();
+  /// Aborts, and lets go of the handlers and so of the body. Everything stays safe to call, this included.
+  void Dispose();
+  bool isDisposed() const { return disposed_; }
+
+  Result result() const { return result_; }
+  /// Empty unless the request failed. For a status: "HTTP/1.1 404 Not Found".
+  const std::string& error() const { return error_; }
+  bool failed() const { return !error_.empty(); }
+  bool isNetworkError() const { return result_ == Result::ConnectionError; }
+  bool isHttpError() const { return result_ == Result::ProtocolError; }
+
+  /// 0 before a reply; 200 for a file that was found.
+  int responseCode() const { return head_.status; }
+  std::optional<std::string> GetResponseHeader(std::string_view name) const { return head_.headers.Get(name); }
+  int64_t downloadedBytes() const { return downloadedBytes_; }
+  float progress() const override;
+  float downloadProgress() const { return progress(); }
+  /// The download handler's; empty without one.
+  const Bytes& data() const;
+  std::string text() const;
+
+  /// Moves every sent request on. It runs by itself in FramePhase::Poll.
+  static void PollAll();
+
+ private:
+  WebRequest(std::string url, std::string method);
+
+  void RequireUnsent() const;
+  void Start();
+  void Step();
+  void Deliver();
+  void Finish(Result result, std::string error);
+
+  HttpRequest request_;
+  HttpHead head_;
+  std::shared_ptr<DownloadHandler> downloadHandler_;
+  std::shared_ptr<CertificateHandler> certificateHandler_;
+  std::unique_ptr<Transfer> transfer_;
+  std::string error_;
+  Result result_ = Result::InProgress;
+  int64_t downloadedBytes_ = 0;
+  float timeout_ = 0;
+  bool localFilesAllowed_ = true;
+  bool sent_ = false;
+  bool stepping_ = false;
+  bool disposed_ = false;
+};
+
+}  // namespace kelt
