@@ -12,6 +12,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 
 #include "platform/base/crypto.h"
 #include "platform/base/error.h"
@@ -24,6 +25,8 @@ namespace {
 std::mutex mutex;
 std::optional<DeviceFacts> knownFacts;
 std::optional<std::vector<NetworkInterface>> givenInterfaces;
+std::optional<float> givenBatteryLevel;
+std::set<std::string> revokedPermissions;
 
 std::string SystemFileOr(std::string_view path, std::string fallback) {
   try {
@@ -99,6 +102,33 @@ std::vector<NetworkInterface> Device::networkInterfaces() {
 void Device::SetNetworkInterfaces(std::vector<NetworkInterface> interfaces) {
   const std::lock_guard lock(mutex);
   givenInterfaces = std::move(interfaces);
+}
+
+float Device::batteryLevel() {
+  const std::lock_guard lock(mutex);
+  if (givenBatteryLevel) return *givenBatteryLevel;
+  const std::optional<float> percent = text::ParseFloat(SystemFileOr("/sys/class/power_supply/BAT0/capacity", ""));
+  return percent ? *percent / 100 : -1;
+}
+
+void Device::SetBatteryLevel(float level) {
+  const std::lock_guard lock(mutex);
+  givenBatteryLevel = level;
+}
+
+bool Device::HasPermission(const std::string& name) {
+  const std::lock_guard lock(mutex);
+  return !revokedPermissions.contains(name);
+}
+
+void Device::RequestPermission(const std::string& name) {
+  const std::lock_guard lock(mutex);
+  revokedPermissions.erase(name);
+}
+
+void Device::RevokePermission(const std::string& name) {
+  const std::lock_guard lock(mutex);
+  revokedPermissions.insert(name);
 }
 
 }  // namespace kelt

@@ -37,6 +37,15 @@ class Device {
   /// In the system's order.
   static std::vector<NetworkInterface> networkInterfaces();
   static void SetNetworkInterfaces(std::vector<NetworkInterface> interfaces);
+
+  /// From 0 to 1; -1 without a battery.
+  static float batteryLevel();
+  static void SetBatteryLevel(float level);
+
+  /// Run-time permissions, by their Android names. A desktop has them all, and gives back a revoked one when asked.
+  static bool HasPermission(const std::string& name);
+  static void RequestPermission(const std::string& name);
+  static void RevokePermission(const std::string& name);
 };
 
 }  // namespace kelt
