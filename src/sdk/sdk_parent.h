@@ -10,6 +10,8 @@
 
 namespace kelt {
 
+class PlatformData;
+
 /// The base of every channel adapter. Its defaults are an edition without a channel: a login fails, and a purchase, an
 /// account switch and an advertisement complete at once. "Mmai" is a purchase.
 class SDKParent : public Component {
@@ -159,6 +161,12 @@ class SDKParent : public Component {
 
   /// Hands the facade a message as if the channel had sent it.
   static void _OnMessage(const std::string& message);
+  /// Writes the warning "<class>.<step>".
+  void Announce(std::string_view step) const;
+  /// The running edition's row.
+  static PlatformData& edition();
+  /// The usual answers to "PrivacyDefault" and "PrivacyURL"; none for any other key.
+  static std::optional<std::string> PrivacyMeta(const std::string& key, const std::string& privacyDefault = "yes");
 
   TextAction _successCallBack;
   TextAction _faildCallBack;
