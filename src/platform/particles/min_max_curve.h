@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "platform/base/math/curve.h"
 
 namespace kelt {
@@ -19,6 +21,8 @@ struct MinMaxCurve {
 
   static MinMaxCurve Constant(float value) { return {.multiplier = value}; }
   static MinMaxCurve Between(float min, float max) { return {CurveMode::TwoConstants, max, min}; }
+  /// "2" or "0.5..2". Throws for any other text.
+  static MinMaxCurve Parse(std::string_view text);
 
   float constantMax() const { return multiplier; }
   /// Both arguments run from 0 to 1; `random` chooses between the lower and the upper value.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/gfx/post/volume_shape.h"
 #include "platform/physics/collider.h"
 
 namespace kelt {
@@ -7,7 +8,7 @@ namespace kelt {
 /// A box in its object's own space. It may be flat, as a widget's is.
 ///
 /// One that is added to an object with a renderer starts out fitted to that renderer.
-class BoxCollider final : public Collider {
+class BoxCollider final : public Collider, public VolumeShape {
  public:
   Vector3 center() const { return center_; }
   void SetCenter(Vector3 center);
@@ -17,8 +18,7 @@ class BoxCollider final : public Collider {
   /// Takes the centre and size of the object's renderer. Does nothing without one.
   void FitToRenderer();
 
-  /// The point of the box that is nearest to `point`, which is its own answer from inside. Both are in world space.
-  Vector3 ClosestPoint(Vector3 point) const;
+  Vector3 ClosestPoint(Vector3 point) const override;
 
  private:
   void OnCreate() override;

@@ -42,7 +42,7 @@ class VideoPlayer final : public Component {
   /// Whether the last attempt to prepare or play ended in an error, which has been logged.
   bool failed() const { return failed_; }
 
-  /// The current picture. Empty until the player is prepared; it then stays the same while the picture's size does.
+  /// The current picture. Empty until the player is prepared; it then stays the same object.
   const Ref<Texture2D>& texture() const { return texture_; }
   /// In seconds.
   double time() const { return time_; }
@@ -62,7 +62,8 @@ class VideoPlayer final : public Component {
   void OnDestroy() override;
 
   void Open();
-  void FinishPreparing();
+  void Close();
+  void FinishOpening();
   void Run();
   void ShowDuePicture();
   void ReachEnd();

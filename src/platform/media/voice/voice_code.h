@@ -13,7 +13,6 @@ enum class VoiceError {
   NeedAppInfo,
   NeedInit,
   WrongMode,
-  NeedMessageKey,
   Recording,
   NotRecording,
   NoMicrophone,

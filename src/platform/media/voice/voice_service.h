@@ -37,7 +37,7 @@ class VoiceService {
   /// always allowed, it changes nothing.
   int Invoke(int command, int first, int second);
   int SetMode(VoiceMode mode);
-  /// Logs in at the store. Transfers that are asked for meanwhile wait for the answer.
+  /// Logs in at the store. A transfer waits for the answer, and logs in itself when there is no key.
   int ApplyMessageKey(int timeout);
 
   /// A recording keeps its first 60 seconds. The file appears when the recording stops.
@@ -76,7 +76,7 @@ class VoiceService {
 
  private:
   VoiceError CheckMessages() const;
-  VoiceError CheckStore() const;
+  VoiceError CheckTransfer(int timeout) const;
   void PollPlayback();
 
   std::unique_ptr<VoiceStoreClient> store_;
@@ -84,6 +84,9 @@ class VoiceService {
   std::shared_ptr<Microphone> microphone_;
   std::unique_ptr<AudioChannel> playback_;
   std::string playbackPath_;
+  /// The file has only whole frames of 20 ms, so the last recording's exact length is kept beside it.
+  std::string recordedPath_;
+  float recordedSeconds_ = 0;
   std::vector<std::function<void()>> notices_;
   VoiceMode mode_ = VoiceMode::RealTime;
   float speakerGain_ = 1;
