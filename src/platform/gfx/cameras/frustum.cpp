@@ -21,12 +21,14 @@ FrustumPlanes CalculateFrustumPlanes(const Matrix4x4& worldToProjection) {
 }
 
 bool TestPlanesAABB(std::span<const Plane> planes, const Bounds& bounds) {
-  const Vector3 extents = bounds.extents();
   return std::ranges::none_of(planes, [&](const Plane& plane) {
-    const Vector3 n = plane.normal;
-    const float reach = std::abs(n.x * extents.x) + std::abs(n.y * extents.y) + std::abs(n.z * extents.z);
-    return plane.GetDistanceToPoint(bounds.center) < -reach;
+    return plane.GetDistanceToPoint(bounds.center) < -ReachAlong(bounds, plane.normal);
   });
+}
+
+float ReachAlong(const Bounds& bounds, Vector3 direction) {
+  const Vector3 reach = Vector3::Scale(bounds.extents(), direction);
+  return std::abs(reach.x) + std::abs(reach.y) + std::abs(reach.z);
 }
 
 }  // namespace kelt

@@ -16,4 +16,7 @@ FrustumPlanes CalculateFrustumPlanes(const Matrix4x4& worldToProjection);
 /// False when the box lies wholly behind one of the planes.
 bool TestPlanesAABB(std::span<const Plane> planes, const Bounds& bounds);
 
+/// How far the box extends from its centre in a direction.
+float ReachAlong(const Bounds& bounds, Vector3 direction);
+
 }  // namespace kelt

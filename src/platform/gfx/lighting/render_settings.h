@@ -25,9 +25,7 @@ class RenderSettings {
   static inline std::vector<Ref<Texture>> lightmaps;
 };
 
-/// A scene's own RenderSettings. They are put in force when it is enabled, and the defaults when it is disabled.
-class SceneLighting final : public Component {
- public:
+struct LightingValues {
   Color ambientLight = RenderSettings::kDefaultAmbientLight;
   bool fog = false;
   Color fogColor = Color::Gray();
@@ -36,10 +34,15 @@ class SceneLighting final : public Component {
   Ref<Material> skybox;
   std::vector<Ref<Texture>> lightmaps;
 
+  /// Copies them to the RenderSettings.
+  void Apply() const;
+};
+
+/// A scene's own RenderSettings. They are put in force when it is enabled, and taken back when it is disabled.
+class SceneLighting final : public Component, public LightingValues {
  private:
   void OnEnable() override;
   void OnDisable() override;
-  void Apply() const;
 };
 
 }  // namespace kelt

@@ -37,9 +37,9 @@ struct MeshData {
   void Clear();
   /// Two triangles over the four vertices from `first`, which run clockwise. Adds the sub-mesh if need be.
   void AddQuad(uint32_t first, size_t subMesh = 0);
-  /// Adds the other's vertices, transformed, and its bind poses, and returns the index of the first. An array that only
-  /// one side has is filled up.
-  uint32_t AppendVertices(const MeshData& other, const Matrix4x4& transform);
+  /// Adds one of the other's sub-meshes, transformed, to the last one here, with the vertices that it uses and all bind
+  /// poses. An array that only one side has is filled up. The other must be valid.
+  void AppendSubMesh(const MeshData& other, size_t subMesh, const Matrix4x4& transform);
 
   Bounds CalculateBounds() const;
   void CalculateNormals();

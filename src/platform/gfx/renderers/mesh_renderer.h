@@ -22,7 +22,9 @@ class MeshRenderer final : public Renderer {
 
   Bounds DrawBounds() override;
   void CollectDraws(const Camera& camera, std::vector<DrawItem>& items) override;
+  void OnDestroy() override;
   Ref<Mesh> mesh();
+  bool MatchesBatch(const Mesh& mesh) const;
 
   Ref<MeshFilter> filter_;
   std::unique_ptr<BatchMembership> batch_;

@@ -80,7 +80,6 @@ class Texture2D final : public Texture {
   };
 
   void Dispose() override;
-  Color32 Kept(Color32 color) const;
   int Wrapped(int coordinate, int size) const;
 
   Image image_;

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/gfx/cameras/draw_list.h"
+
+namespace kelt {
+
+class Component;
+
+/// One camera's way from its first hook to its finished picture. Renders nest: any hook may start another.
+class CameraRender {
+ public:
+  static void Run(Camera& camera, const ShaderReplacement& replacement);
+  /// The innermost camera that is rendering.
+  static Camera* current();
+  /// From `BeforeRender`: gives this one render a depth texture, whatever the camera's mode.
+  static void RequestDepthTexture() { innermost_->depthRequested_ = true; }
+  /// Starts to watch for components with a WillRenderHook.
+  static void Install();
+
+ private:
+  CameraRender(Camera& camera, const ShaderReplacement& replacement);
+  ~CameraRender();
+
+  void Render();
+  void CallWillRenderHooks();
+  void FindImageHooks();
+  void DrawDepthTexture();
+  void ChoosePicture();
+  void DrawScene();
+  void DrawSkyBox(Material& sky);
+  void RunImageHooks();
+  void CopyOut(const Ref<RenderTexture>& picture);
+  bool coversTarget() const;
+
+  static inline CameraRender* innermost_ = nullptr;
+
+  Camera& camera_;
+  const ShaderReplacement& replacement_;
+  CameraRender* const outer_;
+  const PipelineGuard guard_;
+
+  View view_;
+  Ref<RenderTexture> target_;
+  Viewport viewport_;
+  std::vector<Ref<Component>> imageHooks_;
+  /// Where the scene is drawn when that cannot be the target itself.
+  ScopedTarget picture_;
+  ScopedTarget depthTexture_;
+  Ref<Texture> outerDepthTexture_;
+  bool depthRequested_ = false;
+};
+
+}  // namespace kelt

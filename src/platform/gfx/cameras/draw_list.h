@@ -1,0 +1,51 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/gfx/device/pipeline.h"
+
+namespace kelt {
+
+class Projector;
+
+/// A shader that draws objects in place of their own; see `Camera::RenderWithShader`.
+struct ShaderReplacement {
+  Ref<Shader> shader;
+  std::string tag;
+};
+
+/// What one camera sees, in the order to draw it. Nothing may be rendered between `Collect` and the last drawing.
+class DrawList {
+ public:
+  void Collect(const Camera& camera, const View& view, const ShaderReplacement& replacement);
+
+  void DrawOpaque() const;
+  void DrawTransparent() const;
+  /// Draws the opaque objects inside the projector's frustum with its material.
+  void DrawProjection(const Projector& projector) const;
+
+ private:
+  struct Entry {
+    size_t item;
+    Shader* shader;
+    int queue;
+    int sortingOrder;
+    /// Negative for what is transparent, so that one rising order serves both.
+    float distance;
+    Bounds bounds;
+    int layer;
+  };
+
+  void AddEntries(size_t firstItem, const Bounds& bounds, int layer);
+  void Draw(const Entry& entry) const;
+
+  View view_;
+  ShaderReplacement replacement_;
+  std::vector<Drawable*> visible_;
+  std::vector<DrawItem> items_;
+  std::vector<Entry> opaque_;
+  std::vector<Entry> transparent_;
+};
+
+}  // namespace kelt

@@ -1,0 +1,80 @@
+#include "platform/gfx/device/graphics_device.h"
+
+#define EGL_NO_X11
+#include <EGL/egl.h>
+#include <EGL/eglext.h>
+#include <GLES3/gl3.h>
+
+#include "platform/base/error.h"
+#include "platform/base/log.h"
+#include "platform/base/text.h"
+#include "platform/gfx/device/pipeline.h"
+#include "platform/gfx/screen.h"
+#include "platform/gfx/textures/render_texture.h"
+
+namespace kelt {
+namespace {
+
+struct DeviceState {
+  EGLDisplay display = EGL_NO_DISPLAY;
+  EGLContext context = EGL_NO_CONTEXT;
+  uint16_t generation = 0;
+  uint16_t openings = 0;
+  bool failed = false;
+  int maxSamples = 1;
+  bool canDrawHalfFloats = false;
+  GraphicsStats stats;
+} device;
+
+void Require(bool succeeded, const char* step) {
+  if (!succeeded) Fail("Cannot draw: {} failed with EGL error {:#x}", step, eglGetError());
+}
+
+void CreateSurfacelessContext() {
+  device.display = eglGetPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+  Require(eglInitialize(device.display, nullptr, nullptr), "opening the display");
+  Require(eglBindAPI(EGL_OPENGL_ES_API), "choosing OpenGL ES");
+  constexpr EGLint kAttributes[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_NONE};
+  device.context = eglCreateContext(device.display, EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, kAttributes);
+  Require(device.context != EGL_NO_CONTEXT, "creating the context");
+  Require(eglMakeCurrent(device.display, EGL_NO_SURFACE, EGL_NO_SURFACE, device.context), "using the context");
+}
+
+}  // namespace
+
+bool GraphicsDevice::Open() {
+  if (isOpen() || device.failed) return isOpen();
+  device.failed = !Guarded(CreateSurfacelessContext);
+  if (!device.failed) Adopt();
+  return isOpen();
+}
+
+void GraphicsDevice::Adopt() {
+  device.generation = ++device.openings;
+  glGetIntegerv(GL_MAX_SAMPLES, &device.maxSamples);
+  const std::string_view extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+  device.canDrawHalfFloats = text::Contains(extensions, "GL_EXT_color_buffer_half_float") ||
+                             text::Contains(extensions, "GL_EXT_color_buffer_float");
+  Pipeline::Initialize();
+}
+
+void GraphicsDevice::Close() {
+  device.generation = 0;
+  if (device.context == EGL_NO_CONTEXT) return;
+  eglMakeCurrent(device.display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+  eglDestroyContext(device.display, std::exchange(device.context, EGL_NO_CONTEXT));
+}
+
+uint16_t GraphicsDevice::generation() { return device.generation; }
+int GraphicsDevice::maxSamples() { return device.maxSamples; }
+bool GraphicsDevice::canDrawHalfFloats() { return device.canDrawHalfFloats; }
+GraphicsStats& GraphicsDevice::stats() { return device.stats; }
+
+void GraphicsDevice::CopyScreenToWindow(int width, int height) {
+  const Ref<RenderTexture> screen = Screen::target();
+  if (const uint32_t source = screen->PrepareForReading()) {
+    Pipeline::CopyFramebuffer(source, {0, 0, screen->width(), screen->height()}, 0, {0, 0, width, height});
+  }
+}
+
+}  // namespace kelt

@@ -1,0 +1,101 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "platform/base/math/color.h"
+#include "platform/gfx/renderers/drawable.h"
+#include "platform/gfx/textures/render_texture.h"
+
+namespace kelt {
+
+class Shader;
+
+struct Viewport {
+  int x = 0, y = 0, width = 0, height = 0;
+
+  bool operator==(const Viewport&) const = default;
+};
+
+/// Where drawing goes. By default, the whole screen.
+struct Surface {
+  /// Never set: the screen.
+  Ref<RenderTexture> target;
+  /// None: the whole target.
+  std::optional<Viewport> viewport;
+};
+
+/// How world positions get onto the surface.
+struct View {
+  Matrix4x4 worldToCamera;
+  Matrix4x4 projection;
+};
+
+/// What shaders learn of the camera that is rendering, also in its blits.
+struct CameraFacts {
+  Vector3 position;
+  /// Near, far, aspect, and 1 for an orthographic camera.
+  Vector4 planes = {0.3f, 1000, 1, 0};
+};
+
+/// One pass over one item.
+struct DrawCall {
+  const DrawItem& item;
+  const View& view;
+  Shader& shader;
+  int pass = 0;
+  int layer = 0;
+  /// Goes over all other values.
+  const PropertyBlock* extra = nullptr;
+  bool lines = false;
+  /// Ignores the pass's depth test, depth writing and culling.
+  bool flat = false;
+};
+
+/// Issues draw calls, and remembers the device's state so that only changes reach the driver.
+class Pipeline {
+ public:
+  /// The state that nested rendering puts back.
+  struct Scope {
+    Surface surface;
+    CameraFacts camera;
+  };
+
+  static Scope& scope();
+  static inline bool invertCulling = false;
+
+  /// The surface's target, which is empty once destroyed, and its viewport.
+  static Ref<RenderTexture> target();
+  static Viewport viewport();
+
+  static void Clear(bool depth, bool color, Color background);
+  /// A pass that does not compile is drawn with the error shader.
+  static void Draw(const DrawCall& call);
+  /// The triangle that covers clip space, with texture coordinates from 0 to 1 across the viewport.
+  static Mesh& FullScreenTriangle();
+
+  /// For a device that has just opened.
+  static void Initialize();
+  /// Binds a framebuffer for some other purpose than drawing.
+  static void BorrowFramebuffer(uint32_t framebuffer);
+  static void CopyFramebuffer(uint32_t source, Viewport from, uint32_t destination, Viewport to);
+  /// Binds a texture to a unit that no shader samples.
+  static void BindForEditing(uint32_t texture);
+};
+
+/// Makes `surface` the active one, and stretches a part of the texture over it.
+void CopyOverSurface(const Ref<Texture>& source, const Surface& surface, Rect part = {0, 0, 1, 1});
+
+/// Puts the pipeline's scope back at the end of its own.
+class PipelineGuard {
+ public:
+  PipelineGuard() = default;
+  PipelineGuard(const PipelineGuard&) = delete;
+  PipelineGuard& operator=(const PipelineGuard&) = delete;
+  ~PipelineGuard() { Pipeline::scope() = saved_; }
+
+ private:
+  Pipeline::Scope saved_ = Pipeline::scope();
+};
+
+}  // namespace kelt

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <span>
+
+#include "platform/base/math/matrix.h"
+#include "platform/gfx/textures/texture.h"
+
+namespace kelt {
+
+/// Skinning matrices, one to a row. A texture holds more of them than the uniforms of a phone do.
+class BoneTexture final : public Texture {
+ public:
+  BoneTexture() : Texture(4, 0, TextureWrapMode::Clamp) {}
+
+  /// The device must be open.
+  void Upload(std::span<const Matrix4x4> matrices);
+  uint32_t Prepare() override { return texture_.name(); }
+};
+
+}  // namespace kelt
