@@ -1,0 +1,86 @@
+#include <gmock/gmock.h>
+
+#include "platform/base/byte_reader.h"
+#include "platform/base/byte_writer.h"
+#include "platform/base/compression.h"
+#include "platform/base/crypto.h"
+#include "platform/base/error.h"
+#include "platform/base/random.h"
+
+namespace kelt::test {
+namespace {
+
+using namespace compression;
+using crypto::FromHex;
+using crypto::ToHex;
+
+TEST(ByteReader, ReadsBothOrdersAndNeverPassesTheEnd) {
+  ByteWriter writer(std::endian::big);
+  writer.Write<uint16_t>(0);
+  writer.Write<float>(1);
+  writer.WriteVarint(300);
+  writer.WriteAt<uint16_t>(0, 0x0102);
+  EXPECT_EQ(ToHex(writer.bytes()), "01023f800000ac02");
+
+  ByteReader reader(writer.bytes());
+  EXPECT_EQ(reader.Read<uint16_t>(), 0x0201);
+  EXPECT_THROW(reader.Read<int64_t>(), Error);
+  EXPECT_THROW(reader.ReadSpan(SIZE_MAX), Error);
+  EXPECT_EQ(reader.position(), 2u);
+  EXPECT_THROW(reader.ReadCount(), Error);
+  EXPECT_EQ(reader.ReadVarint(), 300u);
+  EXPECT_THROW(reader.Seek(9), Error);
+}
+
+TEST(Crypto, MatchesPublishedVectors) {
+  EXPECT_EQ(crypto::Md5Hex("abc"), "900150983cd24fb0d6963f7d28e17f72");
+  EXPECT_EQ(crypto::Crc32({}, crypto::Crc32(AsBytes("6789"), crypto::Crc32(AsBytes("12345")))), 0xcbf43926);
+
+  const Bytes key = FromHex("603deb1015ca71be2b73aef0857d77811f352c073b6108d72d9810a30914dff4");
+  const Bytes iv = FromHex("000102030405060708090a0b0c0d0e0f");
+  const Bytes plain = FromHex("6bc1bee22e409f96e93d7e117393172a");
+  const Bytes cipher = crypto::AesCbcEncrypt(plain, key, iv);
+  EXPECT_THAT(ToHex(cipher), testing::StartsWith("f58c4c04d6e5f1ba779eabfb5f7bfbd6"));
+  EXPECT_EQ(crypto::AesCbcDecrypt(cipher, key, iv), plain);
+  EXPECT_THROW(crypto::AesCbcDecrypt(ByteSpan(cipher).first(31), key, iv), Error);
+  EXPECT_THROW(crypto::AesCbcDecrypt(cipher, ByteSpan(key).first(5), iv), Error);
+}
+
+TEST(Crypto, Base64IsStrict) {
+  for (const auto& [plain, coded] : {std::pair{"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo\xfb\xff", "Zm9v+/8="}}) {
+    EXPECT_EQ(crypto::ToBase64(AsBytes(plain)), coded);
+    EXPECT_EQ(crypto::FromBase64(std::string(coded) + "\r\n"), ToBytes(plain));
+  }
+  for (const char* bad : {"Zg", "Z===", "Zg==Zg==", "Z*g="}) EXPECT_THROW(crypto::FromBase64(bad), Error) << bad;
+}
+
+TEST(Compression, ReadsOtherProgramsOutput) {
+  const Bytes plain = ToBytes("abcabcabcabcabcabc");
+  EXPECT_EQ(ZlibDecompress(FromHex("789c4b4c4a4e444500417c06e5")), plain);
+  EXPECT_EQ(GzipDecompress(FromHex("1f8b08000000000002034b4c4a4e44450004c026dc120000000000")), plain);
+  EXPECT_EQ(Lz4Decompress(FromHex("366162630300506263616263")), plain);
+  EXPECT_EQ(LzmaDecompress({0x5d, 0, 0, 0x80, 0}, FromHex("00309888aa02a643ebffffb5800000"), plain.size()), plain);
+}
+
+TEST(Compression, RoundTripsUpToTheLimitAndRefusesCutData) {
+  Random random(1);
+  for (const size_t size : {0, 1, 4096, 300000}) {
+    Bytes plain(size);
+    for (uint8_t& byte : plain) byte = random.Range(0, 4);
+    const LzmaStream lzma = LzmaCompress(plain);
+    EXPECT_EQ(LzmaDecompress(lzma.properties, lzma.data, size), plain);
+    EXPECT_THROW(LzmaDecompress(lzma.properties, lzma.data, size + 100000), Error);
+
+    for (const auto& [packed, unpack] : {std::pair{ZlibCompress(plain), &ZlibDecompress},
+                                         {GzipCompress(plain), &GzipDecompress},
+                                         {Lz4Compress(plain), &Lz4Decompress}}) {
+      EXPECT_EQ(unpack(packed, size), plain);
+      if (size == 0) continue;
+      EXPECT_THROW(unpack(packed, size - 1), Error);
+      EXPECT_THROW(unpack(ByteSpan(packed).first(packed.size() - 1), size), Error);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace kelt::test
