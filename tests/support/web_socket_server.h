@@ -57,6 +57,8 @@ class WebSocketServer {
 
  private:
   void Serve(TcpPeer& tcp);
+  /// Up to the client's close frame, whose code it returns.
+  int ReadMessages(WebSocketPeer& peer);
 
   mutable std::mutex mutex_;
   std::vector<WebSocketPeer> peers_;

@@ -19,6 +19,9 @@ namespace {
 constexpr size_t kAesBlockSize = 16;
 constexpr std::string_view kBase64Digits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
+// OpenSSL would otherwise free its state at exit, beneath the workers and static objects that still use it.
+[[maybe_unused]] const int kOutlastsExit = OPENSSL_init_crypto(OPENSSL_INIT_NO_ATEXIT, nullptr);
+
 void Check(int status, std::string_view failure) {
   if (status == 1) return;
   // The queue is shared with TLS, which would take a left-over entry for its own failure.

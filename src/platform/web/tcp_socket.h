@@ -42,6 +42,8 @@ class TcpSocket {
   std::optional<size_t> Receive(std::span<uint8_t> buffer, Timeout timeout = kForever);
   /// Writes all the bytes, never interleaved with another thread's. Fails when the peer takes none for `timeout`.
   void Send(ByteSpan bytes, Timeout timeout = kForever);
+  /// Writes what the system takes at once, and returns the count.
+  size_t SendSome(ByteSpan bytes);
 
   /// Ends the connection, and with an error every call that waits on it.
   void Close();

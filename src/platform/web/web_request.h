@@ -97,8 +97,12 @@ class WebRequest final : public AsyncOperation, public std::enable_shared_from_t
 
   void RequireUnsent() const;
   void Start();
-  void Step();
+  /// True when some of the body came.
+  bool Step();
   void Deliver();
+  void DeliverHead(HttpHead head);
+  void End();
+  std::shared_ptr<DownloadHandler> Receiver() const;
   void Finish(Result result, std::string error);
 
   HttpRequest request_;

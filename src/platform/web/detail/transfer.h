@@ -1,0 +1,26 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/web/http.h"
+
+namespace kelt {
+
+/// A reply on its way in. It only gathers; its owner takes what has come. So no caller's code ever runs inside libcurl.
+class Transfer {
+ public:
+  virtual ~Transfer() = default;
+
+  /// Gathers more, for a transfer that nothing else drives.
+  virtual void Pump() {}
+
+  std::optional<HttpHead> head;
+  /// The part of the body that has not been taken.
+  Bytes received;
+  bool ended = false;
+  /// Why it ended early; otherwise empty.
+  std::string error;
+};
+
+}  // namespace kelt
