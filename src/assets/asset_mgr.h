@@ -7,6 +7,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "app/interfaces.h"
 #include "assets/asset_callbacks.h"
 #include "assets/asset_type.h"
 #include "platform/base/ordered_map.h"
@@ -18,13 +19,13 @@ class Bundle;
 /// Opens bundles from the download cache, the package or the update server, and counts the references to what it has
 /// loaded. A bundle's key is its path in lower case, and its main asset is named like the key's last part. Main thread
 /// only.
-class AssetMgr {
+class AssetMgr final : public IClear {
  public:
   /// A loaded bundle.
-  struct AssetInfo {
+  struct AssetInfo final : IClear {
     /// With `full` the asset goes too; otherwise it stays usable.
     void DestroyBundle(bool full);
-    void Clear();
+    void Clear() override;
     std::string ToString() const;
 
     int cite = 0;
@@ -48,7 +49,7 @@ class AssetMgr {
   /// Advances the loads, and runs a sweep that was asked for.
   void Step();
   /// Drops every load, pool and asset.
-  void Clear();
+  void Clear() override;
   /// Drops every load, unanswered.
   void ClearLoaders();
   void UnloadAll();
@@ -119,15 +120,17 @@ class AssetMgr {
   AssetMgr() = default;
 
   Ref<Object> Admit(const std::string& key, const Ref<Bundle>& bundle, int references);
-  bool IsRefused(const std::string& key) const;
+  AssetInfo* Find(const std::string& key) const;
+  AssetInfo* TakeReference(const std::string& key);
+
   bool IsOnDevice(const std::string& key);
-  LoadInfo& QueueLoad(const std::string& key);
+  LoadInfo& FindOrQueueLoad(const std::string& key);
   bool IsQueued(const LoadPtr& load) const;
   void StartLoads();
   void Advance(const LoadPtr& load);
+  /// Opens what has arrived and answers. False, with nobody answered, when it does not open.
   bool Complete(const LoadPtr& load);
   void RetryOrGiveUp(const LoadPtr& load);
-  void Detach(const LoadPtr& load);
 
   std::unordered_map<std::string, std::shared_ptr<AssetInfo>> _assetsDictionary;
   /// Oldest first.

@@ -106,6 +106,11 @@ class Resourcer {
   static void RemoveAsync(int uid);
   static void ClearLoadPriorityQueue(LoadPriority loadPriority);
   static void ClearQueueLoad();
+  /// `Step` calls these with the unscaled time: they admit waiting requests, start up to five admitted ones, and free
+  /// the slots of those that have run for ten seconds.
+  static void StepPriorityLoadBundles(float now);
+  static void StepDownloadBundle(float now);
+  static void StepProcessTimeOutTask(float now);
 
   /// The slots of all priorities, and those that are taken.
   static inline int loadingMax = 10;
@@ -183,9 +188,8 @@ class Resourcer {
   static inline int instancesCount = 0;
 
  private:
-  static void StepPriorityLoadBundles(float now);
-  static void StepDownloadBundle(float now);
-  static void StepProcessTimeOutTask(float now);
+  static std::string PathOf(Text type, Text name) { return type + "/" + name; }
+
   static void DropRequests();
 
   static void StepInstantiation();

@@ -10,6 +10,12 @@ bool IsAsciiLetterOrDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' &
 
 }  // namespace
 
+std::string Capitalize(std::string_view text) {
+  size_t rest = 0;
+  if (!text.empty()) NextCharacter(text, rest);
+  return ToUpper(text.substr(0, rest)) + ToLower(text.substr(rest));
+}
+
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) { return a == b || ToLower(a) == ToLower(b); }
 
 std::string Trim(std::string_view text) {

@@ -16,6 +16,8 @@ namespace kelt::text {
 /// Letter by letter, for all of Unicode. Bytes that are not UTF-8 stay.
 std::string ToLower(std::string_view text);
 std::string ToUpper(std::string_view text);
+/// The first letter in upper case, and the others in lower case.
+std::string Capitalize(std::string_view text);
 bool EqualsIgnoreCase(std::string_view a, std::string_view b);
 
 /// Removes Unicode white space, or the given ASCII characters.

@@ -1,0 +1,207 @@
+#include "assets/asset_mgr.h"
+
+#include <algorithm>
+
+#include "app/game_config.h"
+#include "app/logger.h"
+#include "app/util/file_tool.h"
+#include "app/util/object_pool.h"
+#include "assets/asset_const.h"
+#include "assets/bundle_files.h"
+#include "assets/resourcer.h"
+#include "platform/base/files.h"
+#include "platform/base/text.h"
+#include "platform/base/time.h"
+#include "platform/reflect/class.h"
+#include "platform/script/lua_machine.h"
+#include "platform/world/content/bundle.h"
+#include "platform/world/content/resources.h"
+#include "platform/world/scene_object.h"
+#include "update/version_mgr.h"
+
+namespace kelt {
+namespace {
+
+constexpr double kSecondsBetweenSweeps = 2;
+
+std::string TextOf(const Ref<Object>& object) { return object ? object->ToString() : "null"; }
+
+}  // namespace
+
+void AssetMgr::AssetInfo::DestroyBundle(bool full) {
+  if (full) {
+    const Ref<Object> asset = std::exchange(obj, nullptr);
+    if (asset.As<SceneObject>()) {
+      DestroyImmediate(asset);
+    } else if (asset) {
+      Resources::UnloadAsset(asset);
+    }
+  }
+  if (const Ref<Bundle> bundle = std::exchange(ab, nullptr)) bundle->Unload(full);
+}
+
+void AssetMgr::AssetInfo::Clear() {
+  DestroyBundle(true);
+  cite = 0;
+  type = AssetType::def;
+}
+
+std::string AssetMgr::AssetInfo::ToString() const {
+  return fmt::format("[AssetInfo:ab={},obj={},type={},cite={}]", TextOf(ab), TextOf(obj), reflect::EnumName(type),
+                     cite);
+}
+
+bool AssetMgr::debugFlg = Logger::isDebugBuild();
+
+AssetMgr& AssetMgr::instance() {
+  static AssetMgr manager;
+  return manager;
+}
+
+Ref<Bundle> AssetMgr::_LoadFromFile(const std::string& absolutePath, const std::string& relativePath) {
+  const Ref<Bundle> bundle = Bundle::LoadFromFile(absolutePath, VersionMgr::instance().GetBundleCRC(relativePath));
+  if (!absolutePath.starts_with(AssetConst::localCacheURI)) return bundle;
+
+  AssetMgr& self = instance();
+  if (!bundle) {
+    self._localFile.erase(relativePath);
+    if (FileTool::DeleteFile(absolutePath)) self.discardedFiles_.insert(relativePath);
+  } else if (self.discardedFiles_.erase(relativePath) > 0) {
+    self.notExistFiles.erase(relativePath);
+  }
+  return bundle;
+}
+
+void AssetMgr::Step() {
+  AsyncLoadHandler();
+  if (gcFlg > 0 && --gcFlg == 0) GC_ing(false);
+}
+
+void AssetMgr::Clear() {
+  ObjectPool::Clear();
+  Resourcer::Clear();
+  ClearLoaders();
+  UnloadAll();
+  ClearNotExistFiles();
+  GC_ing(true);
+}
+
+void AssetMgr::UnloadAll() {
+  for (auto& [key, info] : std::exchange(_assetsDictionary, {})) ObjectPool::ReturnInstance(std::move(info));
+}
+
+Ref<Object> AssetMgr::GetAsset(std::string_view path, AssetType, bool) {
+  const std::string key = text::ToLower(path);
+  if (notExistFiles.contains(key)) return nullptr;
+  if (const AssetInfo* info = TakeReference(key)) return info->obj;
+
+  if (bundle_files::IsValidKey(key)) {
+    const std::string cached = bundle_files::CachedFile(key);
+    const std::string file = files::IsFile(cached) ? cached : bundle_files::PackagedFile(key);
+    if (const Ref<Bundle> bundle = bundle_files::OpenLocal(key, file)) return Admit(key, bundle, 1);
+  }
+  AddToTotExistFiles(key);
+  return nullptr;
+}
+
+Ref<Object> AssetMgr::Admit(const std::string& key, const Ref<Bundle>& bundle, int references) {
+  const Ref<Object> asset = bundle->isSceneBundle() ? nullptr : bundle->LoadAsset(paths::FileName(key));
+  UpdateAssetInfoInCache(key, bundle, asset, AssetConst::GetAssetType(key), references);
+  return asset;
+}
+
+AssetMgr::AssetInfo* AssetMgr::Find(const std::string& key) const {
+  const auto found = _assetsDictionary.find(key);
+  return found == _assetsDictionary.end() ? nullptr : found->second.get();
+}
+
+AssetMgr::AssetInfo* AssetMgr::TakeReference(const std::string& key) {
+  AssetInfo* info = Find(key);
+  if (info) ++info->cite;
+  return info;
+}
+
+AssetMgr::AssetInfo* AssetMgr::GetAssetInfoInCache(std::string_view path, std::string_view hashPath) {
+  return TakeReference(hashPath.empty() ? text::ToLower(path) : std::string(hashPath));
+}
+
+Ref<Bundle> AssetMgr::GetAssetBundleFromCache(const std::string& path) const {
+  const AssetInfo* info = Find(path);
+  return info ? info->ab : nullptr;
+}
+
+int AssetMgr::GetAssetsCiteByPath(std::string_view path) const {
+  const AssetInfo* info = Find(text::ToLower(path));
+  return info ? info->cite : 0;
+}
+
+void AssetMgr::UpdateAssetInfoInCache(std::string_view path, Ref<Bundle> ab, Ref<Object> obj, AssetType type, int num) {
+  std::shared_ptr<AssetInfo>& info = _assetsDictionary[text::ToLower(path)];
+  if (!info) {
+    info = ObjectPool::GetInstance<AssetInfo>();
+    info->ab = std::move(ab);
+    info->obj = std::move(obj);
+    info->type = type;
+  }
+  info->cite += num;
+}
+
+void AssetMgr::UnLoadAsset(std::string_view path, int num) {
+  const auto found = _assetsDictionary.find(text::ToLower(path));
+  if (found == _assetsDictionary.end()) return;
+  found->second->cite -= num;
+  if (found->second->cite <= 0) ObjectPool::ReturnInstance(std::move(_assetsDictionary.extract(found).mapped()));
+}
+
+void AssetMgr::UnLoadAssetBundle(std::string_view path) {
+  if (AssetInfo* info = Find(text::ToLower(path))) info->DestroyBundle(false);
+}
+
+std::string AssetMgr::GetCacheInfo() const {
+  std::vector<std::string> lines;
+  for (const auto& [key, info] : _assetsDictionary) lines.push_back(key + ":" + info->ToString() + "\n");
+  std::ranges::sort(lines);
+  return text::Join(lines, "");
+}
+
+void AssetMgr::AddToTotExistFiles(std::string_view path) {
+  Logger::Log("AssetMgr.AddToTotExistFiles() path:{}", path);
+  notExistFiles.insert(text::ToLower(path));
+}
+
+void AssetMgr::ClearNotExistFiles() {
+  notExistFiles.clear();
+  discardedFiles_.clear();
+}
+
+void AssetMgr::LoadUpdateScene(const std::string& level, LoadProgressCallback onProgress, AssetCallback onCompleted) {
+  _lastBundleLevel = AssetConst::GetAssetDir(AssetType::scene) + level;
+  GetAssetAsync(_lastBundleLevel, AssetType::def, std::move(onCompleted), std::move(onProgress));
+}
+
+void AssetMgr::DestroyLastScene() {
+  if (_lastBundleLevel.empty()) return;
+  Resourcer::ClearLoadPriorityQueue(LoadPriority::Scene);
+  UnLoadAsset(std::exchange(_lastBundleLevel, {}));
+}
+
+void AssetMgr::CleanSceneBundle() { UnLoadAssetBundle(_lastBundleLevel); }
+
+void AssetMgr::GC(bool force) {
+  if (force) {
+    GC_ing(true);
+  } else {
+    gcFlg = 1;
+  }
+}
+
+void AssetMgr::GC_ing(bool force) {
+  const double now = Time::realtimeSinceStartup();
+  if (!force && now - _lastUnloadTime < kSecondsBetweenSweeps) return;
+  Resources::UnloadUnusedAssets();
+  LuaMachine::CollectGarbage();
+  _lastUnloadTime = now;
+  if (force && debugFlg) Logger::Log(GetCacheInfo());
+}
+
+}  // namespace kelt

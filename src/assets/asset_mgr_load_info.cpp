@@ -1,0 +1,109 @@
+#include "assets/asset_mgr_load_info.h"
+
+#include "app/logger.h"
+#include "assets/asset_const.h"
+#include "assets/bundle_files.h"
+#include "platform/base/log.h"
+#include "platform/web/web_request.h"
+#include "update/version_mgr.h"
+
+namespace kelt {
+namespace {
+
+constexpr int kNormalPriority = 0;
+constexpr int kBackgroundPriority = -10;
+
+/// A copy, because a callback may change the containers: first those with a uid, then the others.
+template <class Callback>
+std::vector<Callback> InCallingOrder(const OrderedMap<int, Callback>& byUid, const std::vector<Callback>& others) {
+  std::vector<Callback> callbacks;
+  for (const auto& [uid, callback] : byUid) callbacks.push_back(callback);
+  callbacks.insert(callbacks.end(), others.begin(), others.end());
+  std::erase(callbacks, nullptr);
+  return callbacks;
+}
+
+}  // namespace
+
+AssetMgr::LoadInfo::LoadInfo(std::string key, std::string file)
+    : path_(std::move(key)), loadFromLocal(std::move(file)) {}
+
+AssetMgr::LoadInfo::~LoadInfo() { AbortRequest(); }
+
+void AssetMgr::LoadInfo::AddLoadCallback(int uid, AssetCallback callback) {
+  if (uid == kNoUid) {
+    defaultLoadCallBack.push_back(std::move(callback));
+  } else {
+    uidToLoadCallBack.insert_or_assign(uid, std::move(callback));
+  }
+  if (www) www->SetPriority(kNormalPriority);
+}
+
+void AssetMgr::LoadInfo::AddProgressCallbackList(int uid, LoadProgressCallback callback, bool isDefault) {
+  if (!callback) return;
+  if (uid == kNoUid && isDefault) {
+    defaultProgressCallback.push_back(std::move(callback));
+  } else {
+    uidToProgressCallback.insert_or_assign(uid, std::move(callback));
+  }
+}
+
+void AssetMgr::LoadInfo::ClearAllCallback() {
+  uidToLoadCallBack.clear();
+  defaultLoadCallBack.clear();
+  uidToProgressCallback.clear();
+  defaultProgressCallback.clear();
+}
+
+void AssetMgr::LoadInfo::Start() {
+  state_ = State::Running;
+  if (!loadFromLocal.empty() || useLocalAsset) return;
+
+  const std::string platformPart = loadAgainCount == 0 ? AssetConst::PLATFROM_DIR : VersionMgr::instance().platfrom_dir;
+  www = WebRequest::Get(bundle_files::ServerAddress(path_, platformPart));
+  www->DownloadToFile(bundle_files::CachedFile(path_));
+  if (bgDownloadCallBack && requesterCount() == 0) www->SetPriority(kBackgroundPriority);
+  www->Send();
+}
+
+void AssetMgr::LoadInfo::Step() {
+  if (www && !www->isDone()) return _UpdateProgress(www->progress());
+
+  const bool arrived = www ? !www->failed() : !loadFromLocal.empty();
+  if (!arrived && www) {
+    Logger::LogError("LoadInfo.onDone() www.assetBundle www.url:{},error:{}", www->url(), www->error());
+  } else if (!arrived) {
+    Logger::LogError("LoadInfo.onDone() localAssetBundle Miss  path: {}", path_);
+  }
+  state_ = arrived ? State::Arrived : State::Failed;
+  _UpdateProgress(arrived ? 1 : 0);
+}
+
+void AssetMgr::LoadInfo::RetryAt(double time) {
+  AbortRequest();
+  loadFromLocal.clear();
+  state_ = State::Waiting;
+  notBefore_ = time;
+  ++loadAgainCount;
+}
+
+void AssetMgr::LoadInfo::Answer(const Ref<Object>& asset, bool success) {
+  const std::vector<AssetCallback> callbacks = InCallingOrder(uidToLoadCallBack, defaultLoadCallBack);
+  ClearAllCallback();
+  if (const AssetCallback background = std::exchange(bgDownloadCallBack, nullptr)) {
+    Guarded([&] { background(nullptr, success); });
+  }
+  for (const AssetCallback& callback : callbacks) Guarded([&] { callback(asset, success); });
+}
+
+void AssetMgr::LoadInfo::_UpdateProgress(float progress) {
+  if (progress == lastProgress || (uidToProgressCallback.empty() && defaultProgressCallback.empty())) return;
+  lastProgress = progress;
+  for (const auto& callback : InCallingOrder(uidToProgressCallback, defaultProgressCallback)) callback(progress);
+}
+
+void AssetMgr::LoadInfo::AbortRequest() {
+  if (const auto request = std::exchange(www, nullptr)) request->Dispose();
+}
+
+}  // namespace kelt

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "assets/asset_mgr.h"
+
+namespace kelt {
+
+class WebRequest;
+
+/// One asynchronous load: where its bundle comes from, how far it is, and who waits for it.
+class AssetMgr::LoadInfo {
+ public:
+  enum class State { Waiting, Running, Arrived, Failed };
+
+  /// Loads from the local `file`, or without one from the server.
+  LoadInfo(std::string key, std::string file);
+  ~LoadInfo();
+
+  const std::string& path() const { return path_; }
+  /// Empty for a download.
+  const std::string& localFile() const { return loadFromLocal; }
+  State state() const { return state_; }
+  int failures() const { return loadAgainCount; }
+
+  /// A second callback under one uid replaces the first; those without a uid add up.
+  void AddLoadCallback(int uid, AssetCallback callback);
+  void AddProgressCallbackList(int uid, LoadProgressCallback callback, bool isDefault);
+  void SetBackgroundCallback(AssetCallback callback) { bgDownloadCallBack = std::move(callback); }
+  /// False when the uid was not waiting.
+  bool RemoveCallback(int uid) { return uidToLoadCallBack.erase(uid) > 0; }
+  bool NeedCallback(int uid) const { return uid == kNoUid || uidToLoadCallBack.contains(uid); }
+  /// Drops the completion and progress callbacks.
+  void ClearAllCallback();
+  /// Those who want the asset, and not only the file.
+  int requesterCount() const { return static_cast<int>(uidToLoadCallBack.size() + defaultLoadCallBack.size()); }
+  bool isWanted() const { return requesterCount() > 0 || bgDownloadCallBack; }
+
+  bool CanStart(double now) const { return state_ == State::Waiting && now >= notBefore_; }
+  void Start();
+  /// Looks at a running load, and reports its progress.
+  void Step();
+  /// Goes back to waiting, now for the server.
+  void RetryAt(double time);
+  /// Calls everyone who waits, each once. An exception is logged and ends only its callback.
+  void Answer(const Ref<Object>& asset, bool success);
+
+ private:
+  void _UpdateProgress(float progress);
+  void AbortRequest();
+
+  std::string path_;
+  std::string loadFromLocal;
+  std::shared_ptr<WebRequest> www;
+  State state_ = State::Waiting;
+  int loadAgainCount = 0;
+  double notBefore_ = 0;
+  float lastProgress = 0;
+
+  OrderedMap<int, AssetCallback> uidToLoadCallBack;
+  std::vector<AssetCallback> defaultLoadCallBack;
+  AssetCallback bgDownloadCallBack;
+  OrderedMap<int, LoadProgressCallback> uidToProgressCallback;
+  std::vector<LoadProgressCallback> defaultProgressCallback;
+};
+
+}  // namespace kelt
