@@ -5,11 +5,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "app/interfaces.h"
 #include "platform/base/bytes.h"
 #include "platform/base/event.h"
+#include "platform/gui/immediate_gui.h"
 #include "platform/world/component.h"
 
 namespace kelt {
@@ -21,7 +21,7 @@ class WebRequest;
 
 /// The application's driver. It starts the launcher, hands over to the scripts when the update is through, steps the
 /// framework every frame and restarts the scripts on request.
-class Engine final : public Component {
+class Engine final : public Component, public ImmediateGuiHandler {
  public:
   using Action = std::function<void()>;
   /// The status is 1 for success, and 0 after the third failure, with that one's error.
@@ -33,9 +33,6 @@ class Engine final : public Component {
   static constexpr int kIdle = 0;
   static constexpr int kClearRequested = 1;
   static constexpr int kStartRequested = 2;
-
-  Engine();
-  ~Engine() override;
 
   static const Ref<Engine>& instance();
   static bool Exists() { return static_cast<bool>(instance()); }
@@ -55,8 +52,10 @@ class Engine final : public Component {
   void InitGame();
   /// The next frame clears the game, and the one after starts it again. Lost before the first `InitGame`.
   void ReStartGame(bool isSwitchAccount);
-  /// Ends the scripts; beneath a script, at the next frame. With `kStartRequested` they start again a frame later.
+  /// Ends the scripts. With `kStartRequested` they start again in the next frame.
   void ClearGame(int nextState);
+  /// The same at the next frame step: what a script gets, since it must not end beneath itself.
+  void ClearGameLater(int nextState) { deferredClear_ = nextState; }
 
   /// While set, the network is checked every two seconds, and the update starts again once it is there.
   bool isNeedCheckNet = false;
@@ -133,6 +132,7 @@ class Engine final : public Component {
   void OnApplicationPause(bool paused) override;
   void OnApplicationQuit() override;
   void OnDestroy() override;
+  void OnGUI() override;
 
   void OnAppConfigCom(bool success);
   void RunQueuedWork();
@@ -145,7 +145,6 @@ class Engine final : public Component {
   int flg = kIdle;
   bool _updateByFlg = false;
   bool _isSwitchAccount = false;
-  /// The state to go to after a `ClearGame` that a script asked for.
   std::optional<int> deferredClear_;
   bool startedUp_ = false;
   bool logPanelLoading_ = false;

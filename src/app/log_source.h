@@ -19,7 +19,7 @@ class BaseLog {
   virtual std::string GetMacAddress();
 };
 
-/// Asks the activity, and throws when that fails.
+/// Asks the activity, and throws when a call fails. Without an activity its texts are empty.
 class AndroidLog final : public BaseLog {
  public:
   AndroidLog();

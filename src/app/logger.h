@@ -7,11 +7,13 @@
 #include <string>
 #include <string_view>
 
+#include "platform/world/component.h"
+
 namespace kelt {
 
 /// The framework's log: "Logger ", the local time and the text, passed to the engine log when `level` allows. Any
 /// thread may write. A text alone is written as it stands; with arguments it is a format, filled only when it passes.
-class Logger {
+class Logger final : public Component {
  public:
   enum class LogLevel { OFF = 1, FATAL, ERROR, INFO, DEBUG };
 
@@ -49,7 +51,7 @@ class Logger {
   /// The local time in the form `log_dateStr`.
   static std::string getTimestamp();
   static bool isDebugBuild();
-  /// Once in a process, deletes the per-kind log files that have grown too large.
+  /// Once in a process, deletes the per-kind log files that have grown too large. Adding the component does this.
   static void InitLog();
 
   // Timing for scripts, in milliseconds. Main thread only.
@@ -64,6 +66,8 @@ class Logger {
   static int useTime();
 
  private:
+  void OnCreate() override { InitLog(); }
+
   template <class... Args>
   static void WriteFormatted(LogLevel needed, fmt::string_view format, const Args&... args) {
     if (Passes(needed)) Write(needed, fmt::vformat(format, fmt::make_format_args(args...)));

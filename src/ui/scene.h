@@ -62,7 +62,7 @@ class Scene final : public Component {
   void SetSkyBoxEnable(bool enable);
 
  private:
-  friend void DescribeScene(reflect::Registry& types);
+  friend void DescribeSceneRoot(reflect::Registry& types);
 
   void OnCreate() override;
   void Start() override;
@@ -70,7 +70,7 @@ class Scene final : public Component {
   void FindUICamera();
   Task KeepUIRoot();
   void ReleaseSkyBox();
-  void OnSkyBoxLoaded(int request, const std::string& path, const Ref<Object>& asset);
+  void OnSkyBoxLoaded(const std::string& path, const Ref<Object>& asset, bool success);
 
   Ref<Camera> _mainCamera;
   Ref<Camera> _uiCamera2D;

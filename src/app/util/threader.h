@@ -50,7 +50,7 @@ class WorkerThread;
 /// co-own what it uses. An item's exception is logged and ends only that item.
 class Threader {
  public:
-  /// The shared worker's rest after a pass that ran work, and at most after one that found none.
+  /// The shared worker's rest after a pass that ran work, and after one that found none.
   static constexpr std::chrono::milliseconds theadSleepFunc{10};
   static constexpr std::chrono::milliseconds theadSleepStep{200};
 

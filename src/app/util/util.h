@@ -162,6 +162,8 @@ class Util {
 
   // Scene objects. A `subnode` is a path of child names joined by "/".
 
+  /// The object itself, or a component's object. Empty for anything else.
+  static Ref<SceneObject> OwnerOf(const Ref<Object>& object);
   static Ref<Component> Get(const Ref<SceneObject>& go, std::string_view type);
   template <class T>
   static Ref<T> Get(const Ref<SceneObject>& go, std::string_view subnode) {
