@@ -1,7 +1,5 @@
 #pragma once
 
-#include <optional>
-
 #include "platform/base/math/color.h"
 #include "platform/gui/controls/control.h"
 
@@ -21,7 +19,7 @@ class ButtonColor : public Control {
   Color pressedTint = {0.72f, 0.72f, 0.72f};
   Color disabledTint = Color::Gray();
 
-  /// The colour at rest; at first, the widget's own.
+  /// The colour at rest, which is the widget's own.
   Color defaultColor() const;
   void SetDefaultColor(Color color);
   /// A button that is not interactable still blocks the pointer.
@@ -33,17 +31,13 @@ class ButtonColor : public Control {
   void OnPress(bool isPressed) override;
 
  protected:
-  void Start() override;
+  void OnEnable() override { Show(); }
   void OnDisable() override;
-  Ref<Widget> shownWidget() const;
-  /// Makes the widget show `state`.
-  virtual void Show(State state);
 
  private:
-  void Refresh();
+  Ref<Widget> shownWidget() const;
+  void Show();
 
-  std::optional<Color> defaultColor_;
-  State shown_ = State::Normal;
   bool interactable_ = true;
   bool hovered_ = false;
   bool pressed_ = false;

@@ -11,7 +11,7 @@ class Control : public Component, public UiEventHandler {
  protected:
   void Start() override { EnsureCollider(owner()); }
 
-  static void EnsureCollider(const SceneObject& object);
+  static void EnsureCollider(SceneObject& object);
 };
 
 }  // namespace kelt

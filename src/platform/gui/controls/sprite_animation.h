@@ -7,6 +7,8 @@
 
 namespace kelt {
 
+class Atlas;
+
 /// Shows in turn, on the sprite of its object, the atlas's sprites whose names begin with `namePrefix`. Shorter names
 /// come first, so "run10" follows "run9". It runs in unscaled time.
 class SpriteAnimation : public Component {
@@ -26,6 +28,7 @@ class SpriteAnimation : public Component {
   void Update() override;
 
   std::string namePrefix_;
+  Ref<Atlas> framesOf_;
   std::vector<std::string> frames_;
   /// In frames.
   float position_ = 0;

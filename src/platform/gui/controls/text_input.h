@@ -3,7 +3,6 @@
 #include <string>
 
 #include "platform/base/event.h"
-#include "platform/base/math/color.h"
 #include "platform/gui/controls/control.h"
 
 namespace kelt {
@@ -41,6 +40,7 @@ class TextInput : public Control {
 
  protected:
   void Start() override;
+  void OnEnable() override;
   void OnDisable() override;
 
  private:
@@ -50,6 +50,7 @@ class TextInput : public Control {
   void Erase(size_t position);
   void Changed();
   void Show();
+  std::string FittingPart();
 
   std::u32string value_;
   size_t caret_ = 0;
@@ -57,8 +58,6 @@ class TextInput : public Control {
   size_t firstShown_ = 0;
   int caretByte_ = 0;
   float blinkStart_ = 0;
-  float labelAlpha_ = 1;
-  bool showsPlaceholder_ = false;
 };
 
 }  // namespace kelt

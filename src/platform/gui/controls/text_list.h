@@ -44,6 +44,7 @@ class TextList : public Control {
 
   void LateUpdate() override;
   void Wrap();
+  void DropOldest();
   void Show();
   void ScrollTo(float line);
   float lineHeight() const;

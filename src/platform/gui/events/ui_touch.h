@@ -30,6 +30,9 @@ struct UiTouch {
   bool dragStarted = false;
   /// Whether the release will be a click.
   bool clicks = true;
+
+  /// A finger, or the left button.
+  bool isPrimary() const { return id >= -1; }
 };
 
 }  // namespace kelt

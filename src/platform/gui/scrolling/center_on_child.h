@@ -26,17 +26,17 @@ class CenterOnChild : public Component {
 
  protected:
   void Start() override { Recenter(); }
+  void OnEnable() override { Attach(); }
   void OnDisable() override;
 
  private:
   Ref<ScrollView> Attach();
-  Vector2 OffsetFromCenter(const Transform& child) const;
-  Ref<Transform> NextPage(const Ref<Transform>& nearest) const;
+  static Vector2 OffsetFromCenter(const ScrollView& view, const Transform& child);
+  Ref<Transform> NextPage(const ScrollView& view, const Transform& current) const;
 
   Ref<ScrollView> view_;
   Ref<SceneObject> centered_;
   bool viewWasRestricted_ = false;
-  bool holdsView_ = false;
 };
 
 }  // namespace kelt

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 
+#include "platform/base/event.h"
 #include "platform/base/math/geometry.h"
 #include "platform/gui/widgets/pivot.h"
 #include "platform/world/scene_object.h"
@@ -11,6 +13,7 @@ namespace kelt {
 
 class Panel;
 class ScrollBar;
+struct UiTouch;
 
 /// Scrolls the panel of its object, by moving the object one way and the clip offset the other. Input comes through the
 /// ScrollDragAreas. Distances are in the panel's units, and time is unscaled.
@@ -39,10 +42,15 @@ class ScrollView : public Component {
   /// The momentum has run out.
   std::function<void()> onStoppedMoving;
 
+  /// The player has let go or turned the wheel. For components, which must leave the handlers above to others.
+  Event<> released;
+
   Ref<Panel> panel() const;
   bool isDragging() const { return dragging_; }
   /// 1 or 0 for each axis, or the custom movement.
   Vector2 axes() const;
+  /// Without the parts along which the view does not move.
+  Vector2 OnAxes(Vector2 vector) const;
   /// The box around the active widgets.
   Rect contentBounds() const;
 
@@ -50,6 +58,7 @@ class ScrollView : public Component {
   void MoveRelative(Vector2 offset);
   /// Scrolls to a fraction of the range: (0, 0) shows the upper left end, (1, 1) the lower right.
   void SetScrollAmount(float x, float y);
+  Vector2 scrollAmount() const;
   /// Stops all movement and shows the content at `contentPivot`.
   void ResetPosition();
   /// Brings the content back into view, at once or by spring. False when it was there.
@@ -70,11 +79,14 @@ class ScrollView : public Component {
  private:
   void LateUpdate() override;
   void Coast(float deltaTime);
+  void TrackVelocity();
   void Release();
+  void Follow(const Ref<ScrollBar>& bar, bool horizontal);
   /// The move that would bring the content back.
   Vector2 Overshoot() const;
   Rect innerView() const;
-  bool ContentFits() const;
+  /// By how much the content is larger than the view on each scrolling axis.
+  Vector2 range() const;
   std::optional<Vector2> TouchedPoint() const;
   void UpdateScrollBars();
 
@@ -85,7 +97,7 @@ class ScrollView : public Component {
   Vector2 velocity_;
   std::optional<Vector2> shownOffset_;
   float nextBarUpdate_ = 0;
-  std::optional<int> touchId_;
+  std::shared_ptr<UiTouch> touch_;
   bool dragging_ = false;
   bool updatingBars_ = false;
 };

@@ -16,13 +16,14 @@ class Font;
 struct TextStyle {
   /// Empty for the default font.
   Ref<Font> font = {};
-  /// The size of the em, and the height of a line.
+  /// The size of the em.
   int size = 24;
   /// Added between characters, and between lines.
   Vector2 spacing = {};
   /// Whether "[RRGGBB]" and "[RRGGBBAA]" set a colour and "[-]" returns to the one before.
   bool markup = true;
 
+  float lineHeight() const { return static_cast<float>(RoundToInt(static_cast<float>(size) * 1.2f)); }
   bool operator==(const TextStyle&) const = default;
 };
 

@@ -38,6 +38,7 @@ class PlayTween : public Control {
 
  private:
   void OnTweenFinished();
+  void StopListening();
 
   std::vector<Ref<UiTween>> playing_;
 };

@@ -71,7 +71,9 @@ class Label : public Widget {
  protected:
   void Fill(QuadList& quads) override;
   void Measure() const override { layout(); }
-  void OnSizeChanged() override { stale_ = true; }
+  bool measuresWidth() const override { return overflow_ == Overflow::ResizeFreely; }
+  bool measuresHeight() const override { return measuresWidth() || overflow_ == Overflow::ResizeHeight; }
+  void OnShapeChanged() override { stale_ = true; }
 
  private:
   template <class T>
@@ -81,7 +83,9 @@ class Label : public Widget {
   }
 
   void LayOut() const;
-  TextBox BoxFor(int size) const;
+  TextLayout LayOutAt(int fontSize) const;
+  int LargestFittingSize() const;
+  float alignmentFraction() const;
   Rect CaretRect(int index) const;
 
   std::string text_;
@@ -95,9 +99,8 @@ class Label : public Widget {
   std::optional<int> caret_;
 
   mutable TextLayout layout_;
-  /// What `layout_` was made with: the size after shrinking, and the pivot.
+  /// After shrinking.
   mutable int printedFontSize_ = 0;
-  mutable Pivot printedPivot_ = Pivot::Center;
   mutable bool stale_ = true;
 };
 

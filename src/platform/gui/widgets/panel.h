@@ -9,7 +9,6 @@
 
 namespace kelt {
 
-class UiRoot;
 class Widget;
 
 /// A component that draws among a panel's widgets, and so must know when they have their render queues.
@@ -50,6 +49,10 @@ class Panel : public UiRect {
   void SetClipOffset(Vector2 offset);
   /// The base region moved by the offset.
   Vector4 finalClipRegion() const;
+  /// Moves the object by `offset` of its own units and the clip offset the other way, so the view stays in place.
+  void MoveContent(Vector2 offset);
+  /// How far that moves the object in its parent's space.
+  Vector3 ToParentOffset(Vector2 offset) const;
   /// Called when the region or the offset has changed.
   std::function<void(Ref<Panel>)> onClipMove;
 
@@ -76,7 +79,7 @@ class Panel : public UiRect {
   void RemoveUIEffectDepth(const Ref<RenderQueueFollower>& anchor);
   void UpdateUIEffectDepth();
 
-  /// The nearest enabled panel on or above `transform`.
+  /// The nearest panel on or above `transform`.
   static Ref<Panel> Find(const Transform& transform);
   /// The panel pass: anchors, geometry and render queues. The frame loop calls this after the late updates.
   static void UpdateAll();
@@ -91,6 +94,7 @@ class Panel : public UiRect {
 
   void Add(Widget& widget);
   void Remove(Widget& widget);
+  static void UpdateAllGeometry(const std::vector<Ref<Panel>>& panels);
   void UpdateGeometry();
   void Batch();
   /// Returns the first queue that is free afterwards.

@@ -13,6 +13,9 @@ struct Quad {
   Color color;
 };
 
+/// Clockwise, as fractions of a rectangle.
+inline constexpr Vector2 kQuadCorners[] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+
 /// What a widget draws, back to front, in its own space.
 using QuadList = std::vector<Quad>;
 

@@ -24,7 +24,7 @@ class Widget : public UiRect {
   void SetHeight(int height) { SetSize(width_, height); }
   void SetSize(int width, int height);
   Pivot pivot() const { return pivot_; }
-  void SetPivot(Pivot pivot) { Change(pivot_, pivot); }
+  void SetPivot(Pivot pivot);
   Rect localRect() const override;
 
   /// Within a panel, greater depths are drawn on top.
@@ -34,6 +34,9 @@ class Widget : public UiRect {
   void SetColor(Color color);
   float alpha() const override { return color_.a; }
   void SetAlpha(float alpha) override { SetColor(color_.WithAlpha(alpha)); }
+
+  /// Multiplies the colour. It belongs to a control that shows its state, and is neither stored nor cloned.
+  void SetTint(Color tint) { Change(tint_, tint); }
 
   /// The part of the rectangle that is drawn: left, bottom, right and top, each from 0 to 1.
   Vector4 drawRegion() const { return drawRegion_; }
@@ -70,7 +73,10 @@ class Widget : public UiRect {
   virtual void Fill(QuadList& /*quads*/) {}
   /// Brings `width_` and `height_` up to date, for a widget that takes its size from its contents.
   virtual void Measure() const {}
-  virtual void OnSizeChanged() {}
+  /// Such a widget ignores the sizes that are set.
+  virtual bool measuresWidth() const { return false; }
+  virtual bool measuresHeight() const { return false; }
+  virtual void OnShapeChanged() {}
 
   /// `localRect` cut down to the draw region.
   Rect drawnRect() const;
@@ -101,6 +107,7 @@ class Widget : public UiRect {
   Pivot pivot_ = Pivot::Center;
   int depth_ = 0;
   Color color_ = Color::White();
+  Color tint_ = Color::White();
   Vector4 drawRegion_ = {0, 0, 1, 1};
   Ref<Material> material_;
   bool fitCollider_ = false;
@@ -109,7 +116,7 @@ class Widget : public UiRect {
   DrawCall* drawCall_ = nullptr;
   size_t slotInPanel_ = 0;
   QuadList quads_;
-  /// The quads in the panel's space.
+  /// The quads in the panel's space, tinted and faded.
   std::vector<UiVertex> vertices_;
   Matrix4x4 toPanel_;
   bool changed_ = true;
