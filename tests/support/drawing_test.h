@@ -1,0 +1,40 @@
+#pragma once
+
+#include <gmock/gmock.h>
+
+#include "platform/gfx/graphics.h"
+#include "platform/gfx/screen.h"
+#include "support/pixels.h"
+#include "support/test_scene.h"
+#include "support/world_test.h"
+
+namespace kelt::test {
+
+/// A screen of 160 x 100 with the flat camera, so ten pixels to a unit. A test fails on errors that it has not taken.
+class DrawingTest : public WorldTest {
+ protected:
+  explicit DrawingTest(void (*install)() = InstallPlatform) : WorldTest(install) {
+    Screen::SetResolution(160, 100);
+    camera = MakeFlatCamera();
+  }
+  ~DrawingTest() override { EXPECT_THAT(log.errors(), testing::IsEmpty()); }
+
+  /// Draws a frame.
+  Color ColorNowAt(Vector3 point = {}) { return ColorAtPoint(NextPicture(), camera, point); }
+
+  static int DrawCallsOfAFrame() {
+    const int64_t before = Graphics::stats().drawCalls;
+    Step(1, 0);
+    return static_cast<int>(Graphics::stats().drawCalls - before);
+  }
+
+  std::vector<std::string> TakeErrors() {
+    const std::vector<std::string> errors = log.errors();
+    log.Clear();
+    return errors;
+  }
+
+  Ref<Camera> camera;
+};
+
+}  // namespace kelt::test
