@@ -89,10 +89,11 @@ class Engine final : public Component, public ImmediateGuiHandler {
 
   // The error log, which gathers the engine's errors and exceptions from `StartUp` on.
 
-  /// These three are safe on any thread.
+  /// These four are safe on any thread.
   static void AddContentToErrorLog(std::string_view text);
   static std::string GetLogError();
-  static void ClearLogError();
+  static void SetLogError(std::string text);
+  static void ClearLogError() { SetLogError({}); }
   /// Raised with each captured entry.
   static Event<const std::string&>& logCallBack();
   /// Draws the last captured entry on screen.

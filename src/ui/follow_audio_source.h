@@ -16,6 +16,7 @@ class FollowAudioSource final : public Component {
   const Ref<Transform>& target() const { return _target; }
   void SetTarget(Ref<Transform> target) { _target = std::move(target); }
   bool isPlaying() const;
+  bool mute() const;
   void SetMute(bool mute);
   void SetVolume(float volume);
 

@@ -1,0 +1,85 @@
+#include "app/engine.h"
+#include "app/logger.h"
+#include "net/http_loader.h"
+#include "platform/base/error.h"
+#include "platform/web/web_form.h"
+#include "platform/web/web_request.h"
+
+namespace kelt {
+namespace {
+
+constexpr int kTries = 3;
+
+struct Job {
+  std::string url;
+  std::optional<WebForm> form;
+  Engine::ProgressCallback onProgress;
+  /// The last attempt.
+  std::shared_ptr<WebRequest> request;
+
+  bool succeeded() const { return request->result() == WebRequest::Result::Success; }
+};
+
+// Queries and replies may hold credentials, so neither is ever logged.
+std::string_view WithoutQuery(std::string_view url) { return url.substr(0, url.find_first_of("?#")); }
+
+Task Attempt(Job* job) {
+  job->request = job->form ? WebRequest::Post(job->url, *job->form) : WebRequest::Get(job->url);
+  job->request->Send();
+  while (!job->request->isDone()) {
+    if (job->onProgress) Guarded([job] { job->onProgress(job->request->downloadProgress()); });
+    co_await NextFrame{};
+  }
+}
+
+Task Fetch(Job* job, const char* name) {
+  for (int attempt = 0; attempt < kTries; ++attempt) {
+    co_await Attempt(job);
+    if (!job->request->isNetworkError() && !job->request->isHttpError()) break;
+    Logger::Log("{} - Retrying...", job->request->error());
+  }
+  Logger::Log("Engine.{}() url: {}   Statu: {:d}  error: {}", name, WithoutQuery(job->url), job->succeeded(),
+              job->request->error());
+}
+
+Task RequestWWWText(Job job, Engine::TextCallback complete) {
+  co_await Fetch(&job, "RequestWWWText");
+  complete(job.succeeded(), job.succeeded() ? job.request->text() : "", job.request->error());
+}
+
+Task RequestWWWObj(Job job, Engine::FileCallback complete) {
+  co_await Fetch(&job, "RequestWWWObj");
+  complete(job.succeeded(), job.succeeded() ? std::optional(job.request->data()) : std::nullopt, job.request->error());
+}
+
+}  // namespace
+
+void Engine::StartRequestText(std::string url, TextCallback completeCallback, const WebForm* form,
+                              ProgressCallback onProgress) {
+  if (!completeCallback) Fail("StartRequestText needs a callback");
+  Logger::Log("StartRequestText {}", WithoutQuery(url));
+  Job job{std::move(url), form ? std::optional(*form) : std::nullopt, std::move(onProgress)};
+  StartTask(RequestWWWText(std::move(job), std::move(completeCallback)));
+}
+
+void Engine::StartRequestFile(std::string url, FileCallback completeCallback, ProgressCallback onProgress) {
+  if (!completeCallback) Fail("StartRequestFile needs a callback");
+  Logger::Log("StartRequestFile {}", WithoutQuery(url));
+  StartTask(RequestWWWObj({std::move(url), std::nullopt, std::move(onProgress)}, std::move(completeCallback)));
+}
+
+void Engine::downloadPicture(const std::string& url, const std::string& imgType, const std::string& savePath,
+                             std::function<void(std::shared_ptr<WebRequest>)> complete) {
+  // The loader releases the request after this callback.
+  httpLoader().downloadPicture(this, url, imgType, savePath, [complete](std::shared_ptr<WebRequest> request) {
+    Logger::Log("Engine:downloadPicture() httpCallback()");
+    if (complete) complete(std::move(request));
+  });
+}
+
+HttpLoader& Engine::httpLoader() {
+  if (!m_httpLoader) m_httpLoader = std::make_shared<HttpLoader>(this);
+  return *m_httpLoader;
+}
+
+}  // namespace kelt
