@@ -19,6 +19,7 @@ namespace kelt {
 
 class NetDataEvent;
 class RingBuffer;
+struct Packet;
 
 /// A long-lived connection to a game server, apart from its transport: stamps, the heartbeat time-out, the reconnect
 /// rule, and the queue that takes packets and statuses to the main thread.
@@ -83,8 +84,8 @@ class AbstractTcpClient : public EventDispatcher {
   /// Milliseconds from the first send after a receipt to the next receipt.
   int netDelay() const { return _netDelay; }
 
-  /// The stale filter: false for a stamp below the highest one accepted for the command. Stamp 0 always passes.
-  bool AcceptStamp(int cmd, int stamp);
+  /// False for a stale packet, and for a damaged one, which is logged.
+  bool Accept(const Packet& packet);
   void EnqueueEvent(int cmd, int stamp, std::optional<Bytes> body);
   void EnqueueEvent(int cmd, int stamp, size_t length, RingBuffer& ringBuffer);
   virtual void EnqueueEvent(std::shared_ptr<NetEvent> evt);
@@ -144,15 +145,18 @@ class AbstractTcpClient : public EventDispatcher {
   void OnTimerHandler(float delay);
   void EndCoolDownWhenDue();
   void ClearForReconnect();
+  bool canHandle(int cmd, int stamp);
   template <class... Args>
   void EnqueueDataEvent(Args&&... args);
   std::shared_ptr<NetEvent> _GetEvent();
   void Deliver(NetDataEvent& evt);
 
+  const Bytes headPackCopy;
   Timer _HandleMsgTimer{0, 0};
   std::deque<std::shared_ptr<NetEvent>> _eventQueues;
   std::unordered_map<int, int> msgList;
-  int _stamp = 1;
+  /// Unsigned, so that it may wrap.
+  uint32_t _stamp = 1;
   std::atomic<int> _reconnectedNum = 0;
   std::atomic<int> _netDelay = 0;
   std::optional<double> stopwatchStart_;

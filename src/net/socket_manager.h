@@ -30,7 +30,7 @@ class SocketManager {
   ~SocketManager();
 
   /// Drops an unfinished frame.
-  void Init() { _memStream = {}; }
+  void Init() { _memStream = Bytes(); }
   void Connect(std::string ip, int port);
   void Reconnect();
   void Close();
@@ -39,24 +39,24 @@ class SocketManager {
   void SendMessage(ByteBuffer& buffer);
 
   /// From `Connect` to `Close`.
-  TcpClient* client() const { return _client.get(); }
+  const std::shared_ptr<TcpClient>& client() const { return _client; }
 
   /// The scripts' own flag; `Close` clears it.
   bool isLogin = false;
 
  private:
   struct TheInstance {};
-  explicit SocketManager(TheInstance);
+  explicit SocketManager(TheInstance) {}
 
   void _Connect();
   void _OnConnect();
-  void _OnRead(ByteSpan bytes);
   void _OnReceive(ByteSpan bytes);
   void _OnReceivedMessage(ByteSpan payload);
-  void _OnWrite(const std::string& error);
+  static void _OnWrite(const std::string& error);
   void OnEnded(const std::string& error);
+  void DropClient();
 
-  std::unique_ptr<TcpClient> _client;
+  std::shared_ptr<TcpClient> _client;
   /// The unfinished frame.
   Bytes _memStream;
   std::string _ip;

@@ -6,8 +6,6 @@
 
 namespace kelt {
 
-struct Packet;
-
 /// A game connection over TCP. Each attempt has a socket and a thread of its own, which connects, receives and beats.
 /// Closing abandons the attempt without waiting, and an abandoned attempt never touches the connection again.
 ///
@@ -35,6 +33,7 @@ class TcpGameClient : public AbstractTcpClient {
  private:
   class Attempt;
 
+  void StartAttempt();
   void ConnectedCallback(const std::optional<std::string>& error);
   void Receive(std::vector<Packet>& packets);
   void Write(ByteSpan bytes, bool mainTherad);

@@ -38,6 +38,8 @@ class EventDispatcher {
   virtual void DispatchEvent(const NetEvent& evt);
 
  private:
+  bool IsListening(const std::string& type, OnEventHandler handler) const;
+
   std::unordered_map<std::string, std::vector<OnEventHandler>> _listeners;
 };
 

@@ -23,8 +23,6 @@ class WebPacketBuffer {
   void DropQueuedBodies() { ringBuffer.clear(ringBuffer.dataCount()); }
 
  private:
-  bool canHandle(const Packet& packet);
-
   AbstractTcpClient& tcp;
   RingBuffer ringBuffer;
   Bytes unfinished_;

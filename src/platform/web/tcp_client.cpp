@@ -36,7 +36,7 @@ class TcpClient::Connection final : public PolledConnection {
 
   void OnWriteFailed(const ErrorCode& error) override { Tell(handlers_.sendFailed, error.message()); }
 
-  // Only the owner's destruction closes, so no handler runs from here.
+  // The owner has detached by now, so no handler runs from here.
   void TakeLeave() override { End({}); }
 
   void OnEnded(const ErrorCode& error) override {
@@ -53,12 +53,12 @@ TcpClient::TcpClient(const std::string& host, int port, Handlers handlers, size_
   connection_->Start(host, port);
 }
 
-TcpClient::~TcpClient() { connection_->Detach(); }
-
 bool TcpClient::connected() const { return connection_->isOpen(); }
 
 void TcpClient::Send(Bytes bytes) {
   if (connected()) connection_->Send({std::move(bytes)});
 }
+
+void TcpClient::Close() { connection_->Detach(); }
 
 }  // namespace kelt

@@ -9,7 +9,7 @@
 namespace kelt {
 
 /// A TCP connection for the main thread: nothing blocks, and small writes go out at once. Handlers run in
-/// FramePhase::Poll, never inside a call to the client nor after its destruction, and may destroy it.
+/// FramePhase::Poll, never inside a call to the client nor after `Close`, and may destroy it.
 class TcpClient {
  public:
   struct Handlers {
@@ -24,12 +24,13 @@ class TcpClient {
   TcpClient(const std::string& host, int port, Handlers handlers, size_t readSize = 8192);
   TcpClient(const TcpClient&) = delete;
   TcpClient& operator=(const TcpClient&) = delete;
-  /// Closes the connection, after a moment's grace for what is still to be sent.
-  ~TcpClient();
+  ~TcpClient() { Close(); }
 
   bool connected() const;
   /// In order. Dropped unless connected.
   void Send(Bytes bytes);
+  /// What is still to be sent gets a moment's grace.
+  void Close();
 
  private:
   class Connection;

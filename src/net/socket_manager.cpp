@@ -1,0 +1,116 @@
+#include "net/socket_manager.h"
+
+#include "app/event_manager.h"
+#include "net/buffers/byte_buffer.h"
+#include "platform/base/error.h"
+#include "platform/base/log.h"
+#include "platform/web/tcp_client.h"
+
+namespace kelt {
+namespace {
+
+constexpr size_t kLengthSize = sizeof(int32_t);
+constexpr std::string_view kClosedByPeer = "bytesRead < 1";
+
+template <class... Data>
+void Dispatch(SocketManager* context, std::string_view name, const Data&... data) {
+  EventManager::Dispatch(reflect::ToValue(context), std::string(name), {reflect::ToValue(data)...});
+}
+
+}  // namespace
+
+SocketManager& SocketManager::instance() {
+  static SocketManager _instance{TheInstance()};
+  return _instance;
+}
+
+SocketManager::SocketManager() { Log::Error("Please use instance to get SocketManager"); }
+SocketManager::~SocketManager() { DropClient(); }
+
+void SocketManager::Connect(std::string ip, int port) {
+  _ip = std::move(ip);
+  _port = port;
+  _Connect();
+}
+
+void SocketManager::Reconnect() {
+  Close();
+  _Connect();
+}
+
+void SocketManager::_Connect() {
+  DropClient();
+  Init();
+  const TcpClient::Handlers handlers{.connected = std::bind_front(&SocketManager::_OnConnect, this),
+                                     .received = std::bind_front(&SocketManager::_OnReceive, this),
+                                     .ended = std::bind_front(&SocketManager::OnEnded, this),
+                                     .sendFailed = _OnWrite};
+  try {
+    _client = std::make_shared<TcpClient>(_ip, _port, handlers, MAX_READ);
+  } catch (const Error& error) {
+    Dispatch(this, SOCKET_CLOSE);
+    isLogin = false;
+    Log::Error("{}", error.what());
+  }
+}
+
+void SocketManager::_OnConnect() {
+  established_ = true;
+  Dispatch(this, SOCKET_CONNECT);
+}
+
+void SocketManager::_OnReceive(ByteSpan bytes) {
+  _memStream.insert(_memStream.end(), bytes.begin(), bytes.end());
+  ByteSpan rest = _memStream;
+  // More than the length, so an empty payload at the very end waits for the next bytes.
+  while (rest.size() > kLengthSize) {
+    ByteReader frame(rest);
+    const auto length = frame.Read<int32_t>();
+    if (length < 0) return OnEnded(fmt::format("The peer sent a frame with the length {}", length));
+    if (frame.remaining() < static_cast<size_t>(length)) break;
+    _OnReceivedMessage(frame.ReadSpan(length));
+    rest = frame.ReadRest();
+  }
+  _memStream.erase(_memStream.begin(), _memStream.end() - rest.size());
+}
+
+void SocketManager::_OnReceivedMessage(ByteSpan payload) {
+  Dispatch(this, SOCKET_DATA, std::make_shared<ByteBuffer>(ToBytes(payload)));
+}
+
+void SocketManager::OnEnded(const std::string& error) {
+  const std::string reason(error.empty() ? kClosedByPeer : error);
+  const bool wasEstablished = established_;
+  Close();
+  Dispatch(this, SOCKET_ERROR, reason);
+  if (wasEstablished) Log::Error("Error: Connection was closed by the server -> {}", reason);
+}
+
+void SocketManager::SendMessage(ByteBuffer& buffer) {
+  ByteBuffer frame;
+  frame.WriteBytes(buffer.ToBytes());
+  buffer.Close();
+  if (!_client || !_client->connected()) return Log::Error("client.connected----->>false");
+  _client->Send(frame.ToBytes());
+}
+
+void SocketManager::_OnWrite(const std::string& error) { Log::Error("Error: SocketManager._OnWrite -> {}", error); }
+
+void SocketManager::Close() {
+  if (_client) Dispatch(this, SOCKET_CLOSE);
+  DropClient();
+  isLogin = false;
+}
+
+void SocketManager::Despose() {
+  Close();
+  Init();
+}
+
+void SocketManager::DropClient() {
+  established_ = false;
+  // Closed by hand, since a script may still hold it.
+  if (const auto client = std::exchange(_client, nullptr)) client->Close();
+}
+
+}  // namespace kelt
