@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/reflect/fwd.h"
 #include "platform/reflect/ref.h"
 #include "update/update_enums.h"
 
@@ -91,9 +92,10 @@ class AssetsBehaviour {
   Action reCheckCB;
 
  private:
+  friend void DescribeLauncher(reflect::Registry& types);
+
   AssetsBehaviour() = default;
 
-  void StartUpdate(bool fromServer);
   void State(UpdateState s);
   void Progerss(int64_t cur, int64_t total);
   std::string ProgressText(int64_t cur, int64_t total) const;
@@ -102,7 +104,9 @@ class AssetsBehaviour {
   void AppUpdate(bool force);
   void _AppUpdate();
   void Complete();
+  void RequestFonts();
   void OnFontLoaded(const std::string& path);
+  void ShowLoadAfterFonts();
   void ChangeBgNew();
   void ClearGame();
   void ReStartGame();
@@ -111,8 +115,7 @@ class AssetsBehaviour {
   VersionMgr* vm = nullptr;
   AssetMgr* am = nullptr;
   size_t decodeFontNum = 0;
-  /// Counts the loading panel's requests, so that one given up on is recognised when it arrives.
-  int loadPanelRequest_ = 0;
+  int loadPanelAid_ = -1;
 };
 
 }  // namespace kelt

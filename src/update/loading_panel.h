@@ -9,16 +9,17 @@
 namespace kelt {
 
 class Label;
-class Picture;
 class ProgressBar;
 class Sprite;
 class Texture;
+class TextureWidget;
 
 /// The screen shown during the update: state, progress, versions, changing backgrounds and hidden support taps. Its
 /// template sets the widgets, and may leave any of them out.
 class LoadingPanel final : public Component {
  public:
   /// A normal loader hides the versions and the state.
+  bool isNormalLoader() const { return isNormalLoader_; }
   void SetIsNormalLoader(bool isNormalLoader);
   void SetLoading(const std::string& s);
   /// From 0 to 1.
@@ -43,9 +44,9 @@ class LoadingPanel final : public Component {
   Ref<Label> stateDes;
   Ref<Label> Certificate;
   /// Receives the changing backgrounds.
-  Ref<Picture> bg;
+  Ref<TextureWidget> bg;
   /// Receives the edition's picture.
-  Ref<Picture> bgNew;
+  Ref<TextureWidget> bgNew;
   std::vector<Ref<Transform>> uiEffectList;
 
   /// The number of backgrounds, the template's own included, and the seconds that each stays.
@@ -72,8 +73,9 @@ class LoadingPanel final : public Component {
 
   /// Slot 0 stays empty: it stands for the template's own picture.
   std::vector<Ref<Texture>> launchTexture;
-  size_t loadedImgTotal = 0;
+  int backgroundRequest_ = 0;
   size_t curImgIdx = 0;
+  bool isNormalLoader_ = false;
   bool isStart = false;
   double timeSpan = 0;
   int guiLogCount = 0;

@@ -6,4 +6,7 @@ namespace kelt {
 
 void DescribeUpdate(reflect::Registry& types);
 
+void DescribeVersionMgr(reflect::Registry& types);
+void DescribeLauncher(reflect::Registry& types);
+
 }  // namespace kelt

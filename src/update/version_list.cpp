@@ -1,7 +1,7 @@
 #include "update/version_list.h"
 
+#include "app/logger.h"
 #include "platform/base/files.h"
-#include "platform/base/log.h"
 #include "platform/base/text.h"
 
 namespace kelt {
@@ -53,9 +53,9 @@ std::vector<CrcItem> ParseCrcItems(std::string_view items, std::string_view logP
   for (const std::string_view item : SplitItems(WithoutFinalBreak(items))) {
     const size_t gap = item.rfind('_');
     if (gap == item.npos) {
-      Log::Error("{}the item \"{}\" has no CRC", logPrefix, item);
+      Logger::LogError("{}the item \"{}\" has no CRC", logPrefix, item);
     } else if (!paths::IsConfined(item.substr(0, gap))) {
-      Log::Error("{}the item \"{}\" leaves the cache folder", logPrefix, item);
+      Logger::LogError("{}the item \"{}\" leaves the cache folder", logPrefix, item);
     } else {
       parsed.push_back({item.substr(0, gap), item.substr(gap + 1)});
     }

@@ -35,6 +35,8 @@ class VersionList {
   std::string_view head() const { return head_; }
   /// False for a text without a second field, which is no list.
   bool hasItemField() const { return hasItemField_; }
+  /// None for a text that is no version list.
+  std::optional<VersionNumbers> version() const { return hasItemField_ ? VersionNumbers::Parse(head_) : std::nullopt; }
   std::vector<std::string_view> items() const;
   std::vector<CrcItem> CrcItems(std::string_view logPrefix) const;
 

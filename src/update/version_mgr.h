@@ -11,6 +11,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "app/interfaces.h"
 #include "platform/base/bytes.h"
 #include "platform/base/ordered_map.h"
 #include "update/update_enums.h"
@@ -19,13 +20,14 @@
 namespace kelt {
 
 class PackageTransfer;
+class WebForm;
 
 /// The start-up update, a state machine that the launcher steps once a frame: mode check, pre-configuration, version
 /// list, database file, split package, preload list, and then the background download. For the whole run it also knows
 /// which bundles are out of date, and fetches the resource packages that scripts ask for.
 ///
 /// Main thread only. Its downloads and unpacks report through a PackageTransfer of their own.
-class VersionMgr {
+class VersionMgr final : public IInit, public IStep, public IClear {
  public:
   using ErrorType = kelt::ErrorType;
   using ProgressCallback = std::function<void(int64_t done, int64_t total)>;
@@ -42,15 +44,15 @@ class VersionMgr {
   // The machine.
 
   /// Reads the pending set, the local version and the addresses.
-  void Init();
+  void Init() override;
   /// Starts from the mode check; without `useUpdate`, goes straight to `done`. Replies to an earlier run are ignored.
   void StartUpdate(std::function<void()> onUpdateComplete, ProgressCallback onUpdateProcess,
                    std::function<void(UpdateState)> onUpdateState,
                    std::function<void(ErrorType, const std::string&)> onUpdateError, bool useUpdate,
                    std::function<void(bool forced)> onAppUpdate);
-  void Step();
+  void Step() override;
   /// Drops the callbacks and stops both downloads.
-  void Clear();
+  void Clear() override;
   void ResetAllStatu();
 
   UpdateState state() const { return _state; }
@@ -84,6 +86,9 @@ class VersionMgr {
   const std::string& GetShowVersion() const { return _localShowVer; }
   const std::string& GetShowNewVersion() const { return _newShowVer; }
   const std::string& GetVersionTime() const { return _installBuildTime; }
+  /// Takes in the server's version list; when that is newer, its changed bundles become pending. False, with nothing
+  /// changed, for a text that is no version list.
+  bool CompareVersionList(const std::string& text);
   /// Deletes the cache folder and the settings that describe its content.
   bool DeleteCache();
 
@@ -209,21 +214,23 @@ class VersionMgr {
   void ReportCompletion();
   void OnProgress(int64_t cur, int64_t total);
   void OnError(ErrorType type, const std::string& error, bool clear);
-  /// Requests a text for the current run. With a `formValue`, it is posted under the check key.
-  void Request(const std::string& url, ReplyHandler handler, const std::string* formValue = nullptr);
+  /// Requests a text for the current run. With a form, it is a POST.
+  void Request(const std::string& url, ReplyHandler handler, const WebForm* form = nullptr);
   /// The same for a list that a re-skinned build may have to read from its package.
   void RequestList(const std::string& url, std::string_view packagedName, ReplyHandler handler);
 
   // version_mgr_start.cpp
   void CheckServerDeliver();
+  void RequestMode();
   void OnModeReply(const Reply& reply);
   void LoadPreCfgData();
   void OnPreCfgReply(const Reply& reply);
+  void ApplyPreCfg(const std::string& text);
   void LoadVersionData();
   void OnVersionReply(const Reply& reply);
-  void AdoptNewerList(const std::string& text);
   void LoadDBFile();
-  void OnDBFileReply(bool ok, ByteSpan bytes, const std::string& error);
+  void RequestDBFile();
+  void StoreDBFile(ByteSpan bytes);
 
   // version_mgr_cache.cpp
   void LoadPendingSet();
@@ -231,8 +238,8 @@ class VersionMgr {
   void InitVerAndSources();
   /// Records the server's CRCs, and makes pending the bundles whose local CRC differs.
   void MarkChanged(std::span<const CrcItem> items);
-  void HandleNeedUpdateFiles(bool f);
-  void SavePendingSet();
+  void HandleNeedUpdateFiles();
+  bool SavePendingSet();
   void ApplyCrcListFile(const std::string& path);
 
   // version_mgr_preload.cpp
@@ -242,21 +249,28 @@ class VersionMgr {
   void SetPreloadFiles(std::vector<std::string> paths);
 
   // version_mgr_background.cpp
-  void OnBackgroundListReply(const Reply& reply);
-  void StartNextBackgroundDownload();
-  void WaitWithBackgroundDownload();
+  /// False when there is nothing to walk.
+  bool AcceptBackgroundList(const std::string& text);
+  void WalkBackgroundList();
+  void DownloadInBackground(const std::string& path);
+  void WaitWithBackgroundDownload(std::string_view reason);
   bool HasBeenDownload(const std::string& fileName) const;
 
   // version_mgr_packages.cpp
+  PackageTransfer* currentTransfer() const;
   void StartSplitPackage();
+  void FollowSplitDownload();
   void ReleaseBreakAppUpk();
+  void FollowSplitUnpack();
   void FinishSplitPackage();
-  void FollowSplitPackage();
+  void FailSplitPackage();
   std::string remoteBreakAppUpkURL() const;
   std::string localBreakAppUpkURL() const;
   void HandleResPackageStep();
-  void FollowResPackage(const ProgressCallback& onProgress);
+  void FollowResPackage();
   void UnpackResPackage();
+  /// Takes in what the transfer has brought, and lets go of it.
+  std::shared_ptr<PackageTransfer> ReleaseResPackage();
   void EndResPackage();
   void StopPackageDownloads();
 
@@ -272,7 +286,6 @@ class VersionMgr {
   LoadDBFileStatus _loadDBFileStatu = LoadDBFileStatus::None;
   float _corCurrProgress = 0;
 
-  std::string _installVerStr;
   std::string _localShowVer;
   std::string _newShowVer;
   VersionNumbers localVersion_;
@@ -296,11 +309,9 @@ class VersionMgr {
   size_t _curDownloadIndex = 0;
 
   PreDownloadEnum _preDownloadStatu = PreDownloadEnum::None;
-  std::string _preDownloadError;
   std::shared_ptr<PackageTransfer> splitPackage_;
 
   ResPackageJob resPackageJob_;
-  std::string _handleResPackageError;
   std::shared_ptr<PackageTransfer> resPackage_;
   std::vector<std::string> _resPackageFiles;
 };

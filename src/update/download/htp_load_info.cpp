@@ -1,0 +1,145 @@
+#include "update/download/htp_load_info.h"
+
+#include <algorithm>
+#include <optional>
+#include <thread>
+
+#include "app/util/threader.h"
+#include "platform/base/time.h"
+#include "update/download/web_loader_ex.h"
+
+namespace kelt {
+namespace {
+
+constexpr double kSecondsBetweenTries = 2;
+constexpr const char* kBodyEndedEarly = "serverStream is not can read in load file ";
+
+}  // namespace
+
+HtpLoadInfo::HtpLoadInfo(std::string url, std::string savePartPath, Range range, int buffSize, int writeSleep)
+    : partUrl(std::move(url)),
+      savePath(std::move(savePartPath)),
+      range_(range),
+      _bufferSize(buffSize),
+      m_writeSleep(writeSleep),
+      loadTime(WebLoaderEX::GetNowTime()) {}
+
+template <class Action>
+void HtpLoadInfo::WithFile(Action action) {
+  const std::scoped_lock lock(fileMutex_);
+  if (cancellation_.cancelled()) Fail("The download of {} was stopped", savePath);
+  action(fileStream);
+}
+
+void HtpLoadInfo::Clear() {
+  cancellation_.Cancel();
+  const std::scoped_lock lock(fileMutex_);
+  fileStream.Close();
+}
+
+void HtpLoadInfo::RequestDownLoadFile() {
+  if (curStatus != WebLoadStatus::Inited) return;
+  try {
+    OpenFile();
+  } catch (const std::exception& exception) {
+    return OnError({"ioError", " == RequestDownLoadFile ReadFile == ", exception.what()});
+  }
+  try {
+    isComplete() ? OnLoaded() : TryRequests();
+  } catch (const std::exception& exception) {
+    OnError({"ioError", fmt::format(" == RequestDownLoadFile SendAsync {} == ", savePath), exception.what()});
+  }
+}
+
+void HtpLoadInfo::OpenFile() {
+  WithFile([&](File& file) {
+    file = File(savePath, File::Mode::Append);
+    // Too many bytes belong to some other file, and so may any bytes when the size is unknown.
+    if (file.size() > range_.size) file.Resize(0);
+    curSize_ = file.size();
+  });
+}
+
+void HtpLoadInfo::TryRequests() {
+  HttpRequest request;
+  request.url = partUrl;
+  if (range_.size != kUnknownSize) request.headers.SetRange(range_.start + curSize_, range_.end);
+
+  curStatus = WebLoadStatus::WaitNet;
+  std::optional<int> refusal;
+  std::string lastException;
+  for (int tries = 0; tries < WebLoaderEX::reConnect && !cancellation_.cancelled(); ++tries) {
+    try {
+      HttpResponse response = WebLoaderEX::httpClient().Send(request, cancellation_);
+      if (response.ok()) return AfterRequest(response);
+      refusal = response.status;
+    } catch (const WebError& exception) {
+      lastException = exception.what();
+      Rest(kSecondsBetweenTries);
+    }
+  }
+  // Without any reply the part goes on waiting, which the loader notices as silence.
+  if (!refusal) return;
+  const std::string flag =
+      fmt::format(" == HttpResponseMessage SendAsync {} {} == ", savePath, HttpStatusText(*refusal));
+  OnError({"netError", flag, lastException});
+}
+
+void HtpLoadInfo::AfterRequest(HttpResponse& response) {
+  const bool isRange = response.status == 206;
+  if (isRange ? response.rangeStart() != range_.start + curSize_ : !range_.isWholeFile) {
+    return OnError({"netError", "", "the server ignored the range that was asked for", true});
+  }
+  const std::optional<int64_t> fileSize = isRange ? response.rangeTotal() : response.contentLength();
+  if (range_.isWholeFile && range_.size != kUnknownSize && fileSize.value_or(range_.size) != range_.size) {
+    return OnError({"netError", "", "the file has changed on the server"});
+  }
+
+  curStatus = WebLoadStatus::Loading;
+  try {
+    if (!isRange) {
+      WithFile([](File& file) { file.Resize(0); });
+      curSize_ = 0;
+    }
+    Save(response);
+  } catch (const WebError& exception) {
+    OnError({"netError", "", fmt::format("{}({})", kBodyEndedEarly, exception.what())});
+  } catch (const std::exception& exception) {
+    OnError({"ioError", "", exception.what()});
+  }
+}
+
+void HtpLoadInfo::Save(HttpResponse& response) {
+  const bool sizeKnown = range_.size != kUnknownSize;
+  const auto buffer = std::make_unique_for_overwrite<uint8_t[]>(_bufferSize);
+  loadTime = WebLoaderEX::GetNowTime();
+  while (!isComplete()) {
+    const size_t wanted = sizeKnown ? std::min<int64_t>(_bufferSize, range_.size - curSize_) : _bufferSize;
+    const size_t count = response.Read({buffer.get(), wanted});
+    if (count == 0) return sizeKnown ? OnError({"netError", "", kBodyEndedEarly}) : OnLoaded();
+    loadTime = WebLoaderEX::GetNowTime();
+    std::this_thread::sleep_for(std::chrono::milliseconds(m_writeSleep));
+    WithFile([&](File& file) { file.Write({buffer.get(), count}); });
+    curSize_ += count;
+  }
+  OnLoaded();
+}
+
+void HtpLoadInfo::OnLoaded() {
+  WithFile([](File& file) { file.Commit(); });
+  curStatus = WebLoadStatus::Done;
+}
+
+void HtpLoadInfo::OnError(Failure failure) {
+  error = std::move(failure);
+  curStatus = WebLoadStatus::Error;
+}
+
+void HtpLoadInfo::Rest(double seconds) const {
+  const double end = Time::realtimeSinceStartup() + seconds;
+  while (Time::realtimeSinceStartup() < end && !cancellation_.cancelled()) {
+    if (!Threader::Sleep(std::chrono::milliseconds(20))) return;
+  }
+}
+
+}  // namespace kelt
