@@ -83,6 +83,9 @@ class VersionMgr final : public IInit, public IStep, public IClear {
 
   // Versions and the cache.
 
+  /// Records the server's CRCs, and makes pending the bundles whose local CRC differs.
+  void MarkChanged(std::span<const CrcItem> items);
+  void SetPreloadFiles(std::vector<std::string> paths);
   const std::string& GetShowVersion() const { return _localShowVer; }
   const std::string& GetShowNewVersion() const { return _newShowVer; }
   const std::string& GetVersionTime() const { return _installBuildTime; }
@@ -236,8 +239,6 @@ class VersionMgr final : public IInit, public IStep, public IClear {
   void LoadPendingSet();
   void InitLocalVer();
   void InitVerAndSources();
-  /// Records the server's CRCs, and makes pending the bundles whose local CRC differs.
-  void MarkChanged(std::span<const CrcItem> items);
   void HandleNeedUpdateFiles();
   bool SavePendingSet();
   void ApplyCrcListFile(const std::string& path);
@@ -246,7 +247,6 @@ class VersionMgr final : public IInit, public IStep, public IClear {
   void OnPreloadListReply(const Reply& reply);
   void RequestNextPreload();
   void OnPreloaded(const std::string& path);
-  void SetPreloadFiles(std::vector<std::string> paths);
 
   // version_mgr_background.cpp
   /// False when there is nothing to walk.
