@@ -7,9 +7,16 @@
 #include <typeinfo>
 #include <vector>
 
+#include "platform/base/error.h"
 #include "platform/reflect/stack.h"
 
 namespace kelt::reflect {
+
+/// What dereferencing an empty Ref throws.
+class NullReference : public Error {
+ public:
+  using Error::Error;
+};
 
 /// One C++ function, accessor or constructor, behind a call generated from its signature.
 struct Callable {
@@ -52,7 +59,7 @@ struct Member {
   /// Calls it, and returns the number of results.
   int Call(Stack& stack) const;
   /// The text of an error that a call on `stack` raised, with the class, the member and the argument to blame.
-  std::string Explain(const std::exception& error, const Stack& stack) const;
+  std::string Explain(const std::exception& error, Stack& stack) const;
 
   // For C++ callers. `self` is nil for a static member; errors name the member.
   Value Invoke(const Value& self, std::vector<Value> arguments = {}) const;

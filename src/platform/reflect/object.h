@@ -43,6 +43,8 @@ class Object {
 
   /// Runs once, when the object is destroyed, while Refs to it still test true. An asset frees its data here.
   virtual void Dispose() {}
+  /// False for an object that only goes with its owner.
+  virtual bool CanBeDestroyed() const { return true; }
 
  private:
   friend class Objects;
@@ -61,7 +63,7 @@ class Objects {
   /// Takes ownership of a newly constructed object.
   static void Adopt(Object* object);
   /// Every living object for which `isWanted` holds, oldest first. The test may depend only on an object's class.
-  static std::vector<Object*> OfKind(bool (*isWanted)(const Object&));
+  static std::vector<Object*> OfKind(bool (*isWanted)(const Object*));
   static std::vector<Object*> OfClass(const reflect::Class& type);
   static size_t count();
 
@@ -69,7 +71,7 @@ class Objects {
   template <class T>
   static std::vector<Ref<T>> All() {
     std::vector<Ref<T>> found;
-    for (Object* object : OfKind([](const Object& o) { return dynamic_cast<const T*>(&o) != nullptr; })) {
+    for (Object* object : OfKind([](const Object* o) { return dynamic_cast<const T*>(o) != nullptr; })) {
       found.emplace_back(static_cast<T*>(object));
     }
     return found;

@@ -25,6 +25,8 @@ struct Instance {
   std::shared_ptr<void> owner;
 
   static Instance Of(Object& object);
+  /// Owns a copy of something trivially copyable.
+  static Instance CopyOf(const Class& type, const void* source, size_t size);
 
   bool alive() const { return address && (guard || !guard.lifeline()); }
   /// The address as a `base`; null when it is none, or dead.

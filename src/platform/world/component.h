@@ -114,6 +114,8 @@ class Component : public Object {
   bool created_ = false;
   bool started_ = false;
   bool running_ = false;
+  bool announced_ = false;
+  bool madeDelayedCalls_ = false;
   bool watchesTransform_ = false;
 };
 

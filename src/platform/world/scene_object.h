@@ -15,6 +15,8 @@ namespace kelt {
 /// be read like any other and copied into the world with `Instantiate`.
 class SceneObject final : public Object {
  public:
+  static constexpr std::string_view kUntagged = "Untagged";
+
   static Ref<SceneObject> Create(std::string name = "New Object");
   static Ref<SceneObject> CreateTemplate(std::string name);
 
@@ -26,7 +28,6 @@ class SceneObject final : public Object {
   static std::vector<Ref<SceneObject>> Roots();
 
   void SetName(std::string name) override;
-  /// "Untagged" by default.
   const std::string& tag() const { return tag_; }
   void SetTag(std::string tag);
   /// From 0 to 31; another value is a logged error and changes nothing.
@@ -112,13 +113,13 @@ class SceneObject final : public Object {
 
   enum class Scope { Self, Children, Parents };
   struct Filter {
-    bool (*test)(const Component&, const reflect::Class*);
+    bool (*test)(const Component*, const reflect::Class*);
     const reflect::Class* type = nullptr;
   };
 
   template <class T>
   static Filter Is() {
-    return {[](const Component& c, const reflect::Class*) { return dynamic_cast<const T*>(&c) != nullptr; }};
+    return {[](const Component* c, const reflect::Class*) { return dynamic_cast<const T*>(c) != nullptr; }};
   }
   template <class T>
   static std::vector<Ref<T>> As(const std::vector<Component*>& components) {
@@ -152,6 +153,8 @@ class SceneObject final : public Object {
 /// stored fields and local placement, and is a root unless `parent` is given. Empty for an empty original.
 Ref<SceneObject> Instantiate(const Ref<SceneObject>& original, const Ref<Transform>& parent = nullptr);
 Ref<SceneObject> Instantiate(const Ref<SceneObject>& original, Vector3 position, Quaternion rotation);
+/// The same copy under the same name, as a template.
+Ref<SceneObject> CopyAsTemplate(SceneObject& original);
 
 /// The world's components of a type, oldest first.
 template <class T>

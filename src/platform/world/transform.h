@@ -71,13 +71,17 @@ class Transform final : public Component {
   void SetSiblingIndex(int index);
 
  private:
+  friend class Lifecycle;
   friend class SceneObject;
+  friend Ref<SceneObject> Instantiate(const Ref<SceneObject>& original, const Ref<Transform>& parent);
 
   Transform() = default;
 
   void Dispose() override;
+  bool CanBeDestroyed() const override;
   void Invalidate();
   void Refresh() const;
+  void CheckDepthBelow(const Transform& parent) const;
   void Link(Transform* parent);
   void Unlink();
   void NotifyParentChanged();

@@ -76,11 +76,12 @@ class Bundle final : public Object {
   void Unload(bool unloadAssets);
 
  private:
+  friend class BundleOpening;
+  friend class Resources;
   friend class Scenes;
 
   explicit Bundle(std::shared_ptr<BundleArchive> archive);
-  static Ref<Bundle> Open(Bytes bytes, uint32_t crc, std::string_view origin);
-  void Dispose() override;
+  static Ref<Bundle> Open(const std::function<std::shared_ptr<BundleArchive>()>& read);
 
   std::shared_ptr<BundleArchive> archive_;
 };

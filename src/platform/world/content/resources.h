@@ -21,8 +21,10 @@ class Resources {
 
   /// Destroys the asset. Its bundle, while open, can load it again.
   static void UnloadAsset(const Ref<Object>& asset);
-  /// Destroys the assets and loaded templates that no Ref holds, and then those that only they held.
+  /// Destroys the assets and templates that no Ref holds. Those that only they held follow at the end of the frame.
   static void UnloadUnusedAssets();
+  /// That second half. The frame loop calls this.
+  static void FinishSweep();
 };
 
 }  // namespace kelt

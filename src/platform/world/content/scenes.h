@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -9,7 +10,9 @@
 
 namespace kelt {
 
-/// A scene being loaded.
+struct SceneSource;
+
+/// A scene being loaded. It ends without replacing anything when the scene is damaged or a later load overtakes it.
 class SceneLoad : public AsyncOperation {
  public:
   /// While false, the loaded scene waits with its progress at exactly 0.9f.
@@ -32,6 +35,10 @@ class Scenes {
   /// Raised with the name and the build index (-1 for a scene from a bundle) when a scene's components have been
   /// created and enabled, and before they start.
   static Event<const std::string&, int>& sceneLoaded();
+
+ private:
+  static std::optional<SceneSource> Find(std::string_view name);
+  static std::optional<SceneSource> FindOrLog(std::string_view name);
 };
 
 }  // namespace kelt
