@@ -8,6 +8,7 @@
 #include "platform/world/content/asset.h"
 #include "platform/world/content/bundle.h"
 #include "platform/world/content/bundle_archive.h"
+#include "platform/world/content/load_queue.h"
 #include "platform/world/content/package.h"
 #include "platform/world/scene_object.h"
 
@@ -32,12 +33,26 @@ Ref<Object> LoadBuildText(std::string_view path, const reflect::Class* type) {
   return asset;
 }
 
+class ResourceLoading final : public AssetRequest {
+ public:
+  void Finish(const Ref<Object>& asset) {
+    if (asset) assets_ = {asset};
+    Complete();
+  }
+};
+
 }  // namespace
 
 Ref<Object> Resources::Load(std::string_view path, const reflect::Class* type) {
   const std::shared_ptr<BundleArchive>& archive = Package::resources();
   const std::optional<size_t> index = archive ? archive->FindAsset(path, type) : std::nullopt;
   return index ? archive->Load(*index) : LoadBuildText(path, type);
+}
+
+std::shared_ptr<AssetRequest> Resources::LoadAsync(std::string path, const reflect::Class* type) {
+  const auto request = std::make_shared<ResourceLoading>();
+  LoadQueue::Add(request, [self = request.get(), path = std::move(path), type] { self->Finish(Load(path, type)); });
+  return request;
 }
 
 Ref<Object> Resources::FindLoaded(std::string_view name, const reflect::Class& type) {

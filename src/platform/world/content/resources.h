@@ -1,10 +1,14 @@
 #pragma once
 
+#include <memory>
+#include <string>
 #include <string_view>
 
 #include "platform/reflect/object.h"
 
 namespace kelt {
+
+class AssetRequest;
 
 /// The built-in resources, which come from a project's Assets/Resources/, and the assets in memory.
 class Resources {
@@ -15,6 +19,7 @@ class Resources {
   static Ref<T> Load(std::string_view path) {
     return Load(path, &reflect::ClassOf<T>()).template As<T>();
   }
+  static std::shared_ptr<AssetRequest> LoadAsync(std::string path, const reflect::Class* type = nullptr);
 
   /// The newest asset or template of that name and type that is in memory or in an open bundle.
   static Ref<Object> FindLoaded(std::string_view name, const reflect::Class& type);
