@@ -64,8 +64,8 @@ Value ReadInstance(const JsonReader& reader, const Json& json, const Class& decl
     const Ref<Object> object = reader.link(json, declared);
     return object ? Instance::Of(*object) : Value();
   }
-  if (const Member* parse = declared.FindMember("Parse"); parse && json.IsString()) {
-    return parse->Invoke({}, {json.AsString()});
+  if (const Member* parse = declared.FindMember("Parse"); parse && (json.IsString() || json.IsNumber())) {
+    return parse->Invoke({}, {json.ToText()});
   }
   const Instance record = ChooseClass(json, declared).Create();
   reader.Apply(record, json);
