@@ -1,0 +1,138 @@
+#include "platform/script/lua_machine.h"
+
+#include <algorithm>
+
+#include "platform/base/application.h"
+#include "platform/script/binding_log.h"
+#include "platform/script/lua_box.h"
+#include "platform/script/lua_libraries.h"
+#include "platform/script/lua_stack.h"
+
+namespace kelt {
+namespace {
+
+std::vector<std::weak_ptr<LuaState>> machines;
+
+int IndexWithMetamethods(lua_State* thread) {
+  lua_gettable(thread, 1);
+  return 1;
+}
+
+// Replaces the table on top of the stack by its field. An `__index` that raises an error counts as no field.
+int StepInto(lua_State* thread, std::string_view name) {
+  lua_pushlstring(thread, name.data(), name.size());
+  if (const int type = lua_rawget(thread, -2); type != LUA_TNIL || !lua_getmetatable(thread, -2)) return type;
+  lua_pop(thread, 2);
+  lua_pushcfunction(thread, &IndexWithMetamethods);
+  lua_pushvalue(thread, -2);
+  lua_pushlstring(thread, name.data(), name.size());
+  return lua_pcall(thread, 2, 1, 0) == LUA_OK ? lua_type(thread, -1) : LUA_TNIL;
+}
+
+bool PushFunction(lua_State* thread, std::string_view path, bool logMissing) {
+  int type = lua_rawgeti(thread, LUA_REGISTRYINDEX, LUA_RIDX_GLOBALS);
+  size_t start = 0;
+  // The tables on the way stay on the stack; an entry has room for these many.
+  for (int steps = 0; steps < LUA_MINSTACK / 2 && type == LUA_TTABLE && start <= path.size(); ++steps) {
+    const size_t end = std::min(path.find('.', start), path.size());
+    type = StepInto(thread, path.substr(start, end - start));
+    start = end + 1;
+  }
+  if (type == LUA_TFUNCTION && start > path.size()) return true;
+  if (logMissing) BindingLog::Write(fmt::format("Lua function {} does not exist", path));
+  return false;
+}
+
+void NoArguments(reflect::Stack&) {}
+
+// Runs a setup step in protected mode.
+void RunProtected(LuaState& state, lua_CFunction step) {
+  const LuaState::Entry entry(state);
+  lua_pushcfunction(state.main, step);
+  entry.Call(&NoArguments, &NoArguments);
+}
+
+}  // namespace
+
+LuaMachine::LuaMachine() : state_(std::make_shared<LuaState>()) {
+  std::erase_if(machines, [](const auto& machine) { return machine.expired(); });
+  machines.push_back(state_);
+  luaL_openlibs(state_->main);
+  RouteChunkLoading(state_->main);
+  PrepareBoxes(state_->main);
+}
+
+LuaMachine::~LuaMachine() { Close(); }
+
+void LuaMachine::Close() { state_->Close(); }
+
+bool LuaMachine::closed() const { return !state_->open(); }
+
+void LuaMachine::OpenLibrary(LuaLibrary library) {
+  if (!closed()) PreloadLibrary(state_->main, library);
+}
+
+void LuaMachine::Bind() {
+  if (closed()) return;
+  RunProtected(*state_, [](lua_State* thread) {
+    BindClasses(thread);
+    return 0;
+  });
+  DoString(kTaskSource, "Task");
+}
+
+void LuaMachine::DoFile(const std::string& fileName) {
+  if (closed()) return;
+  const LuaState::Entry entry(*state_);
+  LoadChunk(state_->main, fileName);
+  entry.Call(&NoArguments, &NoArguments);
+}
+
+reflect::Value LuaMachine::DoString(std::string_view source, const std::string& chunkName) {
+  if (closed()) return {};
+  const LuaState::Entry entry(*state_);
+  CompileChunk(state_->main, source, chunkName);
+  reflect::Value result;
+  entry.Call(&NoArguments, [&](reflect::Stack& stack) { result = stack.Read(stack.Top()); });
+  return result;
+}
+
+LuaFunction LuaMachine::GetFunction(std::string_view path, bool logMissing) {
+  if (closed()) return {};
+  const LuaState::Entry entry(*state_);
+  return PushFunction(state_->main, path, logMissing) ? LuaFunction(state_->Hold(state_->main, -1)) : LuaFunction();
+}
+
+void LuaMachine::SetGlobal(const std::string& name, const reflect::Value& value) {
+  if (closed()) return;
+  const LuaState::Entry entry(*state_);
+  LuaStack stack(state_->main);
+  lua_pushglobaltable(state_->main);
+  stack.PushString(name);
+  stack.Push(value);
+  lua_rawset(state_->main, -3);
+}
+
+void LuaMachine::CallByPath(std::string_view path, reflect::StackAction push, reflect::StackAction read,
+                            bool logMissing) {
+  if (closed()) return;
+  const LuaState::Entry entry(*state_);
+  if (PushFunction(state_->main, path, logMissing)) entry.Call(push, read);
+}
+
+size_t LuaMachine::memoryBytes() const {
+  if (closed()) return 0;
+  return size_t{1024} * lua_gc(state_->main, LUA_GCCOUNT) + lua_gc(state_->main, LUA_GCCOUNTB);
+}
+
+void LuaMachine::CollectGarbage() {
+  if (!Application::IsMainThread()) return;
+  for (const auto& machine : std::vector(machines)) {
+    const std::shared_ptr<LuaState> state = machine.lock();
+    if (!state || !state->open()) continue;
+    const LuaState::Entry entry(*state);
+    lua_gc(state->main, LUA_GCCOLLECT);
+  }
+}
+
+}  // namespace kelt
