@@ -7,11 +7,15 @@
 
 #include "game_servers.h"
 #include "platform/base/json.h"
+#include "web_server.h"
 
 namespace kelt::sample {
 namespace {
 
 struct Options {
+  UpdateSite site;
+  std::string voiceKey;
+  int httpPort = 0;
   int gamePort = 0;
   int scenePort = 0;
 };
@@ -28,9 +32,10 @@ sigset_t BlockStopSignals() {
 
 void Serve(const Options& options) {
   const sigset_t stopSignals = BlockStopSignals();
+  const WebServer web(options.httpPort, options.site, options.voiceKey);
   const GameServers game(options.gamePort, options.scenePort);
 
-  const Json ports = Json::Object({{"game", game.gamePort()}, {"scene", game.scenePort()}});
+  const Json ports = Json::Object({{"http", web.port()}, {"game", game.gamePort()}, {"scene", game.scenePort()}});
   fmt::print("{}\n", ports.Dump());
   std::fflush(stdout);
 
@@ -44,6 +49,11 @@ void Serve(const Options& options) {
 int main(int argc, char** argv) {
   kelt::sample::Options options;
   CLI::App app("The servers of the Kelt sample game. A port that is not given is a free one.");
+  app.add_option("TREE", options.site.folder, "The update tree to serve: OUT/server of a build")
+      ->check(CLI::ExistingDirectory);
+  app.add_flag("--check-mode", options.site.checkMode, "Answer the mode check with Check, which skips the update");
+  app.add_option("--voice-key", options.voiceKey, "The app key of the voice store");
+  app.add_option("--http-port", options.httpPort, "The port of the update tree, the edition host and the voice store");
   app.add_option("--game-port", options.gamePort, "The game server's port");
   app.add_option("--scene-port", options.scenePort, "The scene server's port");
   CLI11_PARSE(app, argc, argv);

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+namespace httplib {
+class Server;
+}
+
+namespace kelt::sample {
+
+/// The web side of a game's servers, as docs/protocols/update-tree.md describes it: the update tree, with ranges, and
+/// the edition host's mode check, app configuration, certificate text and event upload.
+struct UpdateSite {
+  /// What `kelt-tool build` wrote as OUT/server. It may be rebuilt while it is served.
+  std::string folder;
+  /// Tells clients to skip the update.
+  bool checkMode = false;
+
+  /// Add these last: the tree takes every GET that nothing else has.
+  void AddRoutes(httplib::Server& server) const;
+};
+
+}  // namespace kelt::sample

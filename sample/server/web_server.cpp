@@ -1,0 +1,38 @@
+#include "web_server.h"
+
+#include <httplib.h>
+
+#include "platform/base/error.h"
+
+namespace kelt::sample {
+namespace {
+
+constexpr const char* kLoopback = "127.0.0.1";
+// A connection that is kept alive holds its thread, and one client opens dozens.
+constexpr size_t kThreads = 64;
+
+// The library's own options would let two servers share a port, and each get half of the requests.
+void ReuseAddressOnly(int socket) {
+  const int yes = 1;
+  setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+}
+
+}  // namespace
+
+WebServer::WebServer(int port, const UpdateSite& site, std::string voiceKey)
+    : voice_(std::move(voiceKey)), http_(std::make_unique<httplib::Server>()), port_(port) {
+  http_->new_task_queue = [] { return new httplib::ThreadPool(kThreads); };
+  http_->set_socket_options(ReuseAddressOnly).set_tcp_nodelay(true).set_keep_alive_timeout(1);
+  voice_.AddRoutes(*http_);
+  site.AddRoutes(*http_);
+
+  if (port == 0) port_ = http_->bind_to_any_port(kLoopback);
+  if (port == 0 ? port_ < 0 : !http_->bind_to_port(kLoopback, port)) Fail("Cannot listen on the port {}", port);
+  listener_ = std::jthread([this] { http_->listen_after_bind(); });
+  // A server that is not running yet would ignore `stop`.
+  while (!http_->is_running()) std::this_thread::yield();
+}
+
+WebServer::~WebServer() { http_->stop(); }
+
+}  // namespace kelt::sample
