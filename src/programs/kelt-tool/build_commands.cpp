@@ -1,0 +1,24 @@
+#include "platform/base/files.h"
+#include "programs/kelt-tool/command_line.h"
+#include "programs/kelt-tool/commands.h"
+#include "tools/game_builder.h"
+#include "tools/lua_reference.h"
+
+namespace kelt {
+
+void AddBuildCommands(CommandLine& commands) {
+  static BuildRequest request;
+  commands.Add("build", "Build a project into OUT/app, which players install, and OUT/server, the update tree")
+      .Argument("PROJECT", request.projectFolder, "The folder that holds project.json")
+      .Argument("OUT", request.outputFolder, "Where to write")
+      .Option("--version", request.version, "A.B.C, in place of the project's")
+      .Option("--set", request.settings, "Class.field=VALUE, in place of the project's")
+      .Run([] { BuildGame(request); });
+
+  static std::string referenceFile;
+  commands.Add("lua-reference", "Write the reference of all that scripts can reach")
+      .Argument("FILE", referenceFile, "The Markdown file to write")
+      .Run([] { files::WriteWhole(referenceFile, LuaReferenceText()); });
+}
+
+}  // namespace kelt

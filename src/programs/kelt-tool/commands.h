@@ -1,0 +1,9 @@
+#pragma once
+
+namespace kelt {
+
+class CommandLine;
+
+void AddBuildCommands(CommandLine& commands);
+
+}  // namespace kelt

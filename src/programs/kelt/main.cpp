@@ -1,0 +1,68 @@
+#include <chrono>
+#include <csignal>
+#include <thread>
+
+#include "app/client.h"
+#include "platform/base/error.h"
+#include "platform/gfx/screen.h"
+#include "platform/host/window.h"
+#include "platform/reflect/settings.h"
+#include "platform/world/content/package.h"
+#include "platform/world/content/scenes.h"
+#include "platform/world/frame_loop.h"
+#include "programs/kelt/options.h"
+
+namespace kelt {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+void Start(ClientOptions& options) {
+  const Package::Manifest& manifest = Package::Open(options.application.dataPath);
+  if (manifest.firstScene.empty()) Fail("the project names no first scene");
+  options.application.version = manifest.version;
+  Application::Configure(options.application);
+  InstallClient();
+
+  ProjectSettings::SetAll(manifest.settings);
+  for (const std::string& setting : options.settings) ProjectSettings::SetFromText(setting);
+  if (options.size) Screen::SetResolution(options.size->width, options.size->height);
+  if (!options.application.headless) Window::Open("Kelt");
+
+  for (const int signal : {SIGTERM, SIGINT}) std::signal(signal, [](int) { Application::Quit(); });
+  if (!Scenes::Load(manifest.firstScene)) Fail("the first scene, {}, cannot be loaded", manifest.firstScene);
+}
+
+void RunFrames(std::optional<int> limit) {
+  Clock::time_point due = Clock::now();
+  for (int64_t frame = 0; !Application::quitRequested() && frame != limit; ++frame) {
+    std::this_thread::sleep_until(due);
+    FrameLoop::Step();
+    // After a long frame the rhythm starts afresh, rather than hurrying to catch up.
+    const int rate = Application::targetFrameRate();
+    if (rate > 0) due = std::max(due + Clock::duration(std::chrono::seconds(1)) / rate, Clock::now());
+  }
+}
+
+int Run(int argc, char** argv) {
+  std::signal(SIGPIPE, SIG_IGN);
+  std::optional<ClientOptions> options = ClientOptions::Parse(argc, argv);
+  if (!options) return 0;
+  Start(*options);
+  RunFrames(options->frames);
+  const bool saved = options->screenshot.empty() || Guarded([&] { Screen::SaveScreenshot(options->screenshot); });
+  FrameLoop::Quit();
+  return saved ? Application::exitCode() : 1;
+}
+
+}  // namespace
+}  // namespace kelt
+
+int main(int argc, char** argv) {
+  try {
+    return kelt::Run(argc, argv);
+  } catch (const std::exception& error) {
+    fmt::print(stderr, "kelt: {}\n", error.what());
+    return 1;
+  }
+}
