@@ -55,7 +55,7 @@ void VoiceStore::IssueKey(const httplib::Request& request, httplib::Response& re
   const std::string user = request.get_param_value("userId"), time = request.get_param_value("time");
   const std::string sign =
       crypto::Md5Hex(fmt::format("{}\n{}\n{}\n{}", request.get_param_value("appId"), user, time, appKey_));
-  if (request.get_param_value("sign") != sign || !IsRecent(time)) {
+  if (appKey_.empty() || request.get_param_value("sign") != sign || !IsRecent(time)) {
     response.status = 403;
     return;
   }

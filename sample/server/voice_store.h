@@ -17,7 +17,7 @@ namespace kelt::sample {
 /// text.
 class VoiceStore {
  public:
-  /// Lets in the clients that sign with `appKey`.
+  /// Lets in the clients that sign with `appKey`; without one, nobody.
   explicit VoiceStore(std::string appKey) : appKey_(std::move(appKey)) {}
 
   /// The store must outlive the server's threads.

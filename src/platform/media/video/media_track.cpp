@@ -23,6 +23,12 @@ void Check(int result, std::string_view doing) {
   Fail("cannot {}: {}", doing, reason);
 }
 
+// The library takes data that is missing altogether for the end of the track.
+bool IsCutShort(AVFormatContext& file, AVStream& stream) {
+  const AVIndexEntry* last = avformat_index_get_entry(&stream, avformat_index_get_entries_count(&stream) - 1);
+  return last && last->pos > avio_size(file.pb) - last->size;
+}
+
 }  // namespace
 
 std::unique_ptr<MediaTrack> MediaTrack::Open(const std::string& path, Kind kind) {
@@ -32,7 +38,7 @@ std::unique_ptr<MediaTrack> MediaTrack::Open(const std::string& path, Kind kind)
   if (!files::IsFile(path)) Fail("there is no such file");
 
   // Naming the protocol and the format keeps a path or a play list from leading anywhere else.
-  std::unique_ptr<MediaTrack> track(new MediaTrack());
+  std::unique_ptr<MediaTrack> track(new MediaTrack(path));
   Check(avformat_open_input(&track->file_, ("file:" + path).c_str(), av_find_input_format("mp4"), nullptr),
         "open the file");
   const AVMediaType type = kind == Kind::Pictures ? AVMEDIA_TYPE_VIDEO : AVMEDIA_TYPE_AUDIO;
@@ -93,6 +99,7 @@ void MediaTrack::FeedCodec() {
   av_packet_unref(packet_);
   const int result = av_read_frame(file_, packet_);
   if (result == AVERROR_EOF) {
+    if (IsCutShort(*file_, *file_->streams[stream_])) Fail("the file is cut short");
     Check(avcodec_send_packet(codec_, nullptr), "decode the file");
     return;
   }

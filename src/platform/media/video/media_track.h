@@ -19,6 +19,8 @@ class MediaTrack {
   static std::unique_ptr<MediaTrack> Open(const std::string& path, Kind kind);
   ~MediaTrack();
 
+  const std::string& path() const { return path_; }
+
   /// Valid until the next call; null at the end.
   const AVFrame* NextFrame();
   void Rewind();
@@ -28,11 +30,12 @@ class MediaTrack {
   double length() const;
 
  private:
-  MediaTrack() = default;
+  explicit MediaTrack(std::string path) : path_(std::move(path)) {}
 
   void OpenCodec();
   void FeedCodec();
 
+  std::string path_;
   AVFormatContext* file_ = nullptr;
   AVCodecContext* codec_ = nullptr;
   AVPacket* packet_ = nullptr;

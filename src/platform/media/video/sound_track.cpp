@@ -22,7 +22,11 @@ SoundTrack::~SoundTrack() { swr_free(&converter_); }
 int SoundTrack::frequency() const { return AudioOutput::kRate; }
 
 size_t SoundTrack::Read(std::span<int16_t> samples) {
-  while (decoded_.size() < samples.size() && DecodeMore()) continue;
+  try {
+    while (decoded_.size() < samples.size() && DecodeMore()) continue;
+  } catch (const Error& error) {
+    Fail("The sound of the video \"{}\" cannot be played: {}", track_->path(), error.what());
+  }
   const size_t count = std::min(samples.size(), decoded_.size());
   std::copy_n(decoded_.begin(), count, samples.begin());
   decoded_.erase(decoded_.begin(), decoded_.begin() + count);
@@ -43,7 +47,7 @@ bool SoundTrack::DecodeMore() {
   av_channel_layout_default(&stereo->ch_layout, channels());
   stereo->sample_rate = frequency();
   stereo->format = AV_SAMPLE_FMT_S16;
-  if (swr_convert_frame(converter_, stereo.get(), frame) < 0) Fail("The sound of a video is in an unusable form");
+  if (swr_convert_frame(converter_, stereo.get(), frame) < 0) Fail("its samples cannot be converted");
 
   const auto* samples = reinterpret_cast<const int16_t*>(stereo->data[0]);
   decoded_.insert(decoded_.end(), samples, samples + stereo->nb_samples * channels());
