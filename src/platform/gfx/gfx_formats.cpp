@@ -114,6 +114,7 @@ Ref<Object> LoadMaterial(LoadContext& context) {
   const Ref<Material> material = shader.IsString()
                                      ? New<Material>(shader.AsString())
                                      : New<Material>(context.Resolve<Shader>(shader.At("asset").AsString()));
+  material->SetName(context.name());
   if (const Json* queue = stored.Find("renderQueue")) material->SetRenderQueue(queue->AsInt());
   if (const Json* keywords = stored.Find("keywords")) {
     for (const Json& keyword : keywords->AsArray()) material->EnableKeyword(keyword.AsString());

@@ -21,7 +21,6 @@ struct DeviceState {
   uint16_t generation = 0;
   uint16_t openings = 0;
   bool failed = false;
-  int maxSamples = 1;
   bool canDrawHalfFloats = false;
   GraphicsStats stats;
 } device;
@@ -51,7 +50,6 @@ bool GraphicsDevice::Open() {
 
 void GraphicsDevice::Adopt() {
   device.generation = ++device.openings;
-  glGetIntegerv(GL_MAX_SAMPLES, &device.maxSamples);
   const std::string_view extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
   device.canDrawHalfFloats = text::Contains(extensions, "GL_EXT_color_buffer_half_float") ||
                              text::Contains(extensions, "GL_EXT_color_buffer_float");
@@ -66,7 +64,6 @@ void GraphicsDevice::Close() {
 }
 
 uint16_t GraphicsDevice::generation() { return device.generation; }
-int GraphicsDevice::maxSamples() { return device.maxSamples; }
 bool GraphicsDevice::canDrawHalfFloats() { return device.canDrawHalfFloats; }
 GraphicsStats& GraphicsDevice::stats() { return device.stats; }
 

@@ -19,7 +19,6 @@ class GraphicsDevice {
   static bool isOpen() { return generation() != 0; }
   /// Differs for each opening, and is 0 while closed.
   static uint16_t generation();
-  static int maxSamples();
   static bool canDrawHalfFloats();
   static GraphicsStats& stats();
 

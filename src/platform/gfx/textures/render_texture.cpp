@@ -20,6 +20,13 @@ GLenum StorageOf(RenderTextureFormat format) {
   return format == RenderTextureFormat::ARGBHalf && GraphicsDevice::canDrawHalfFloats() ? GL_RGBA16F : GL_RGBA8;
 }
 
+// 0 where the device cannot multisample that storage, as many phones cannot half floats.
+int MaxSamples(GLenum storage) {
+  GLint samples = 0;
+  glGetInternalformativ(GL_RENDERBUFFER, storage, GL_SAMPLES, 1, &samples);
+  return samples;
+}
+
 DeviceObject BindNewFramebuffer() {
   DeviceObject framebuffer(Kind::Framebuffer);
   Pipeline::BorrowFramebuffer(framebuffer.name());
@@ -66,7 +73,7 @@ bool RenderTexture::CreateBuffers() {
                          texture_.name(), 0);
 
   // With several samples, drawing goes to buffers of their own, which are resolved into the texture when it is read.
-  const int samples = antiAliasing_ > 1 && !isDepth ? std::min(antiAliasing_, GraphicsDevice::maxSamples()) : 0;
+  const int samples = antiAliasing_ > 1 && !isDepth ? std::min(antiAliasing_, MaxSamples(storage)) : 0;
   if (samples > 0) {
     sampleFramebuffer_ = BindNewFramebuffer();
     sampleBuffer_ = AttachRenderbuffer(GL_COLOR_ATTACHMENT0, storage, samples, width_, height_);

@@ -1,0 +1,113 @@
+#include "platform/base/error.h"
+#include "platform/gfx/post/builtin_effects.h"
+#include "platform/gfx/post/post_process_profile.h"
+#include "platform/gfx/textures/texture_2d.h"
+#include "platform/script/lua_machine.h"
+#include "support/drawing_test.h"
+#include "support/project.h"
+
+namespace kelt::test {
+namespace {
+
+using testing::AllOf;
+using testing::HasSubstr;
+using testing::ThrowsMessage;
+
+class GfxContentTest : public DrawingTest {
+ protected:
+  TestProject project;
+};
+
+TEST_F(GfxContentTest, ATemplateBringsItsMaterialShaderAndTexture) {
+  project.Write("Assets/Art/halves.png", Image{2, 1, {{255, 255, 0}, {0, 255, 255}}}.EncodePng())
+      .Write("Assets/Art/halves.png.import", R"({"filterMode": "Point"})")
+      .Write("Assets/Art/tinted.shader", R"(@shader Game/Tinted
+        @keywords TINTED
+        @property _MainTex texture
+        @property _Tint color 1 1 1 1
+        @fragment
+        void main() {
+          #ifdef TINTED
+          fragColor = texture(_MainTex, vUV) * _Tint;
+          #endif
+        })")
+      .Write("Assets/Art/sign.material", R"({"shader": "tinted.shader", "keywords": ["TINTED"], "renderQueue": 2001,
+        "properties": {"_MainTex": "halves.png", "_Tint": "#ff00ff"}})");
+  const Ref<SceneObject> sign = Instantiate(project.Load<SceneObject>("sign.template", R"({"components": [
+    {"type": "MeshFilter", "sharedMesh": "@Quad"}, {"type": "MeshRenderer", "sharedMaterial": "/Art/sign.material"}]})"));
+
+  const Image picture = NextPicture();
+  EXPECT_EQ(FindPixels(picture, Color::Red()), (Rect{75, 45, 5, 10}));
+  EXPECT_EQ(FindPixels(picture, Color::Blue()), (Rect{80, 45, 5, 10}));
+  const Ref<Material> material = sign->GetComponent<Renderer>()->sharedMaterial();
+  EXPECT_EQ(material->name(), "sign");
+  EXPECT_EQ(material->renderQueue(), 2001);
+  EXPECT_EQ(Shader::Find("Game/Tinted"), material->shader());
+}
+
+TEST_F(GfxContentTest, AMissingMeshOrTextureIsALoggedError) {
+  project.Write("Assets/Res/skin.material", R"({"shader": "Kelt/Unlit", "properties": {"_MainTex": "@NoTexture"}})");
+  Instantiate(project.Load<SceneObject>("ghost.template", R"({"components": [
+    {"type": "MeshFilter", "sharedMesh": "@NoMesh"}, {"type": "MeshRenderer", "sharedMaterial": "skin.material"}]})"));
+  EXPECT_EQ(DrawCallsOfAFrame(), 0);
+  EXPECT_THAT(TakeErrors(), testing::UnorderedElementsAre(HasSubstr("NoMesh"), HasSubstr("NoTexture")));
+}
+
+TEST_F(GfxContentTest, AProfileOverridesWhatItsFileNames) {
+  const auto profile =
+      project.Load<PostProcessProfile>("dusk.profile", R"({"Bloom": {"intensity": 3, "active": false}})");
+  const Ref<Bloom> bloom = profile->GetSetting("Bloom").As<Bloom>();
+  EXPECT_EQ(bloom->intensity, 3);
+  EXPECT_TRUE(bloom->intensity.overrideState && bloom->enabled);
+  EXPECT_FALSE(bloom->threshold.overrideState || bloom->active);
+  EXPECT_TRUE(project.Load<PostProcessResources>("resources.data", R"({"type": "PostProcessResources"})"));
+}
+
+TEST_F(GfxContentTest, BuildErrorsNameTheFileAndTheField) {
+  const struct {
+    const char *file, *content, *error;
+  } cases[] = {
+      {"a.material", R"({"shader": "S", "properties": {"_Color": [1, 2]}})", "properties: _Color: expected four"},
+      {"b.material", R"({"shader": "S", "colour": 1})", "colour: a material has no such field"},
+      {"c.shader", "@shader S\n@zwrite Maybe", "c.shader:2"},
+      {"d.png", "not a picture", "neither PNG nor JPEG"},
+      {"e.profile", R"({"Sparkle": {}})", "Sparkle: there is no such effect"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_THAT([&] { project.Load<Object>(c.file, c.content); },
+                ThrowsMessage<Error>(AllOf(HasSubstr(c.file), HasSubstr(c.error))));
+  }
+}
+
+TEST_F(GfxContentTest, AScriptBuildsAndTintsWhatIsDrawn) {
+  LuaMachine lua;
+  lua.Bind();
+  lua.DoString(R"lua(
+    local mesh = Mesh.New()
+    mesh.vertices = {Vector3.New(0, 0, 0), Vector3.New(0, 4, 0), Vector3.New(4, 0, 0)}
+    mesh:SetTriangles({0, 1, 2}, 0)
+    local object = SceneObject.New("Triangle")
+    object:AddComponent("MeshFilter").sharedMesh = mesh
+    local renderer = object:AddComponent("MeshRenderer")
+    renderer.sharedMaterial = Material.New(Shader.Find("Kelt/Unlit"))
+
+    local texture = Texture2D.New(1, 1)
+    texture:SetPixel(0, 0, Color.New(1, 1, 0))
+    texture:Apply()
+    Shader.globals:SetTexture("_MainTex", texture)
+    local block = PropertyBlock.New()
+    block:SetColor(Shader.PropertyToID("_Color"), Color.New(0, 1, 1))
+    renderer:SetPropertyBlock(block)
+    Camera.main.backgroundColor = Color.blue
+
+    assert(renderer.material.name == "Kelt/Unlit (Instance)")
+    assert(not pcall(block.SetFloat, block, 123456, 1))
+    mesh:UploadMeshData(true)
+    assert(not pcall(function() return mesh.vertices end))
+  )lua");
+  EXPECT_THAT(ColorNowAt({1, 1, 0}), IsColor(Color::Green()));
+  EXPECT_THAT(ColorNowAt({3, 3, 0}), IsColor(Color::Blue()));
+}
+
+}  // namespace
+}  // namespace kelt::test
