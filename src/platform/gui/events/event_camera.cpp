@@ -34,7 +34,7 @@ std::optional<DrawOrder> OrderOf(const RaycastHit& hit) {
   const Ref<Panel> panel = Panel::Find(hit.collider->transform());
   if (!panel) return DrawOrder{kLowest, 0, 0, 0};
   const Ref<Widget> own = hit.collider->GetComponent<Widget>();
-  const float alpha = own ? own->finalAlpha() : panel->finalAlpha();
+  const float alpha = panel->finalAlpha() * (own ? own->finalAlpha() : 1);
   if (alpha <= 0 || !panel->enabled() || !panel->IsVisible(hit.point)) return std::nullopt;
   const Ref<Widget> widget = own ? own : hit.collider->GetComponentInChildren<Widget>();
   return DrawOrder{panel->depth, panel.id(), widget ? widget->depth() : 0, widget ? widget.id() : hit.collider.id()};

@@ -125,7 +125,7 @@ void ScrollView::Press(bool pressed) {
     return;
   }
   const std::optional<Vector2> point = TouchedPoint();
-  if (touch_ || !point || (disableDragIfFits && range() == Vector2::Zero())) return;
+  if ((touch_ && touch_ != touch) || !point || (disableDragIfFits && range() == Vector2::Zero())) return;
   touch_ = touch;
   lastPoint_ = *point;
   draggedThisFrame_ = {};
@@ -147,7 +147,7 @@ void ScrollView::Drag() {
 }
 
 void ScrollView::Release() {
-  TrackVelocity();
+  if (draggedThisFrame_ != Vector2::Zero()) TrackVelocity();
   touch_ = nullptr;
   const bool dragged = std::exchange(dragging_, false);
   if (dragEffect == DragEffect::None) StopMomentum();

@@ -46,7 +46,7 @@ TextLayout Label::LayOutAt(int fontSize) const {
     // The first line needs only the height of its letters, not that of the space around them.
     const float roomForMore = static_cast<float>(height_ - fontSize);
     const float step = std::max(style.lineHeight() + style.spacing.y, 1.0f);
-    const int fitting = 1 + Clamp(FloorToInt(roomForMore / step), 0, height_);
+    const int fitting = 1 + Clamp(FloorToInt(roomForMore / step), 0, static_cast<int>(text_.size()));
     box.maxLines = maxLines_ > 0 ? std::min(maxLines_, fitting) : fitting;
   }
   return LayOutText(text_, style, box);

@@ -87,6 +87,7 @@ class Panel : public UiRect {
  protected:
   void OnEnable() override;
   void OnDisable() override;
+  void OnDestroy() override;
   void Place(const Rect& area) override;
 
  private:

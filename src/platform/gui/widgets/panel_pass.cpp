@@ -38,6 +38,8 @@ void Panel::OnDisable() {
   drawCalls_.clear();
 }
 
+void Panel::OnDestroy() { Widget::NotifyParentChanged(owner()); }
+
 void Panel::Add(Widget& widget) {
   widget.panel_ = this;
   widget.slotInPanel_ = widgets_.size();

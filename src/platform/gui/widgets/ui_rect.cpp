@@ -72,7 +72,11 @@ void UiRect::UpdateDueAnchors() {
 
 float UiRect::finalAlpha() const {
   float product = alpha();
-  for (Ref<UiRect> above = parentRect(); above; above = above->parentRect()) product *= above->alpha();
+  for (Ref<Transform> above = transform().parent(); above; above = above->parent()) {
+    for (const Component* component : above->owner().components()) {
+      if (const auto* rect = dynamic_cast<const UiRect*>(component)) product *= rect->alpha();
+    }
+  }
   return product;
 }
 

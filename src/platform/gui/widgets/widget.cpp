@@ -154,10 +154,9 @@ void Widget::LeavePanel() {
 }
 
 float Widget::InheritedAlpha() const {
-  const Transform* const top = &panel_->transform();
-  if (&transform() == top) return 1;
   float product = 1;
-  for (Ref<Transform> above = transform().parent(); above && above != top; above = above->parent()) {
+  for (Ref<Transform> above = &transform(); above != &panel_->transform() && above->parent();) {
+    above = above->parent();
     if (const Ref<Widget> widget = above->GetComponent<Widget>()) product *= widget->alpha();
   }
   return product;

@@ -101,6 +101,7 @@ class Widget : public UiRect {
   void Enqueue();
   /// Brings `vertices_` up to date. False when they were.
   bool Refresh();
+  /// That of the widgets above, as far as the panel, which applies the rest.
   float InheritedAlpha() const;
   void FitCollider();
 
