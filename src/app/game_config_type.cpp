@@ -6,6 +6,13 @@ namespace kelt {
 namespace {
 
 void DescribeLanguages(reflect::Registry& types) {
+  types.Enum<Language>("Language", {{"CN", Language::CN},
+                                    {"TC", Language::TC},
+                                    {"VN", Language::VN},
+                                    {"EN", Language::EN},
+                                    {"KR", Language::KR},
+                                    {"TH", Language::TH},
+                                    {"RU", Language::RU}});
   types.Enum<LanguageId>("LanguageId", {{"NeedUpdate", LanguageId::NeedUpdate},
                                         {"AskUpdate", LanguageId::AskUpdate},
                                         {"Notice", LanguageId::Notice},

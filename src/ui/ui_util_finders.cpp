@@ -90,11 +90,11 @@ std::optional<UIUtil::Components> UIUtil::GetChildrenByName(Target parent, const
 }
 
 UIUtil::Components UIUtil::GetComponents(Target it, const std::string& component, bool findSubClass) {
-  return Matching(it->GetComponents("Component"), component, findSubClass);
+  return Matching(it->GetComponents<Component>(), component, findSubClass);
 }
 
 UIUtil::Components UIUtil::GetComponentsInChildren(Target it, const std::string& component, bool findSubClass) {
-  return Matching(it->GetComponentsInChildren("Component", true), component, findSubClass);
+  return Matching(it->GetComponentsInChildren<Component>(true), component, findSubClass);
 }
 
 Ref<Component> UIUtil::GetChildInComponents(const Components& components, const std::string& name) {
