@@ -5,6 +5,7 @@
 #include "platform/base/compression.h"
 #include "platform/base/crypto.h"
 #include "platform/base/error.h"
+#include "platform/base/message_pack.h"
 #include "platform/base/random.h"
 
 namespace kelt::test {
@@ -79,6 +80,17 @@ TEST(Compression, RoundTripsUpToTheLimitAndRefusesCutData) {
       EXPECT_THROW(unpack(packed, size - 1), Error);
       EXPECT_THROW(unpack(ByteSpan(packed).first(packed.size() - 1), size), Error);
     }
+  }
+}
+
+TEST(MessagePack, ReadsAndWritesTheStandardForms) {
+  const Json value = Json::Parse(R"({"t":0,"l":[-1,300,0.5,null,true,"a"]})");
+  const Bytes packed = FromHex("82a17400a16c96ffcd012ccb3fe0000000000000c0c3a161");
+  EXPECT_EQ(message_pack::Encode(value), packed);
+  EXPECT_EQ(message_pack::Decode(packed), value);
+  EXPECT_EQ(message_pack::Decode(FromHex("8107c40162")).Dump(), R"({"7":"b"})");
+  for (const Bytes& bad : {Bytes(), FromHex("c1"), FromHex("ddffffffff"), FromHex("dbffffffff61"), Bytes(9999, 0x91)}) {
+    EXPECT_THROW(message_pack::Decode(bad), Error);
   }
 }
 

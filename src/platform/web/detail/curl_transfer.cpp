@@ -99,7 +99,11 @@ CurlTransfer::CurlTransfer(std::shared_ptr<CurlMulti> multi, const HttpRequest& 
   SetCallbacks();
   if (options.timeout > 0)
     Set(CURLOPT_TIMEOUT_MS, std::lround(std::min(options.timeout, kLongestTimeout) * 1000 + 0.5));
-  if (options.cookies) Set(CURLOPT_SHARE, options.cookies->handle_);
+  if (options.cookies) {
+    Set(CURLOPT_SHARE, options.cookies->handle_);
+    // No file is read; this turns the sending of cookies on.
+    Set(CURLOPT_COOKIEFILE, "");
+  }
   Set(CURLOPT_BUFFERSIZE, kBufferSize);
   Set(CURLOPT_TCP_KEEPALIVE, 1L);
   Set(CURLOPT_NOSIGNAL, 1L);

@@ -1,0 +1,129 @@
+#include "net/socket_manager.h"
+
+#include "net_fixture.h"
+#include "platform/base/crypto.h"
+
+namespace kelt::test {
+namespace {
+
+using namespace std::string_literals;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+class SocketManagerTest : public NetTest {
+ protected:
+  SocketManagerTest() {
+    Run(R"(
+      socket = SocketManager.instance
+      for _, name in ipairs {"SOCKET_CONNECT", "SOCKET_CLOSE", "SOCKET_ERROR"} do
+        EventManager.AddListener(socket, name, "test", function(text) hear(text and name .. " " .. text or name) end)
+      end
+      EventManager.AddListener(socket, SocketManager.SOCKET_DATA, "test", function(buffer)
+        local ok, text = pcall(buffer.ReadString, buffer)
+        hear(ok and text or "unreadable")
+      end)
+    )");
+  }
+
+  TcpPeer Connect() {
+    Run(fmt::format("socket:Connect('localhost', {})", server.port()));
+    EXPECT_THAT(Hear(1), ElementsAre("SOCKET_CONNECT"));
+    return server.Accept();
+  }
+
+  // A frame whose payload is one short string.
+  static std::string Message(const std::string& text) {
+    const auto size = static_cast<char>(text.size());
+    return std::string{static_cast<char>(size + 2), 0, 0, 0, size, 0} + text;
+  }
+
+  TcpServer server;
+};
+
+TEST_F(SocketManagerTest, AByteBufferKeepsItsByteOrders) {
+  const auto written = reflect::FromValue<Bytes>(Run(R"(
+    local w = ByteBuffer.New()
+    w:WriteByte(255) w:WriteInt(1) w:WriteShort(258) w:WriteLong(-2) w:WriteFloat(1) w:WriteDouble(1)
+    w:WriteString("abc") w:WriteBytes("\0") w:WriteBuffer("")
+    local r = ByteBuffer.New(w:ToBytes())
+    assert(r:ReadByte() == 255 and r:ReadInt() == 1 and r:ReadShort() == 258 and r:ReadLong() == -2)
+    assert(r:ReadFloat() == 1 and r:ReadDouble() == 1)
+    assert(r:ReadString() == "abc" and r:ReadBytes() == "\0" and r:ReadBuffer() == "")
+    return w:ToBytes()
+  )"));
+  EXPECT_EQ(crypto::ToHex(written),
+            "ff010000000201feffffffffffffff3f8000003ff00000000000000300616263010000000000000000");
+}
+
+TEST_F(SocketManagerTest, MisusingAByteBufferIsALuaError) {
+  Run(R"(
+    local function fails(buffer, method, ...) assert(not pcall(buffer[method], buffer, ...), method) end
+    fails(ByteBuffer.New("abc"), "ReadInt")
+    fails(ByteBuffer.New("\5\0a"), "ReadString")
+    fails(ByteBuffer.New("\255\255\255\255"), "ReadBytes")
+    fails(ByteBuffer.New(""), "WriteByte", 1)
+    fails(ByteBuffer.New(""), "ToBytes")
+    local w = ByteBuffer.New()
+    fails(w, "ReadByte")
+    fails(w, "WriteString", string.rep("x", 65536))
+    assert(w:ToBytes() == "")
+    w:Close()
+    fails(w, "WriteInt", 1)
+  )");
+}
+
+TEST_F(SocketManagerTest, FramesGoBothWaysUntilTheServerCloses) {
+  TcpPeer peer = Connect();
+  Run("socket.isLogin = socket.client.Connected local b = ByteBuffer.New() b:WriteString('hi') socket:SendMessage(b)");
+  EXPECT_EQ(peer.Read(8), Message("hi"));
+
+  const std::string split = Message("split");
+  peer.Write(Message("a") + Message("b") + split.substr(0, 3));
+  EXPECT_THAT(Hear(2), ElementsAre("a", "b"));
+  peer.Write(split.substr(3, 4));
+  Step(3);
+  peer.Write(split.substr(7) + "\0\0\0\0"s);
+  EXPECT_THAT(Hear(1), ElementsAre("split"));
+  peer.Write(Message("c"));
+  peer.Close();
+  EXPECT_THAT(Hear(4), ElementsAre("unreadable", "c", "SOCKET_CLOSE", "SOCKET_ERROR bytesRead < 1"));
+
+  Run("assert(not socket.isLogin and socket.client == nil) socket:SendMessage(ByteBuffer.New())");
+  EXPECT_TRUE(log.Contains(LogKind::Error, "client.connected----->>false"));
+}
+
+TEST_F(SocketManagerTest, ANewConnectionOwesNothingToTheOld) {
+  TcpPeer old = Connect();
+  old.Write(Message("a") + Message("half").substr(0, 7));
+  Hear(1);
+  Run("socket:Reconnect()");
+  EXPECT_THAT(Hear(2), ElementsAre("SOCKET_CLOSE", "SOCKET_CONNECT"));
+  TcpPeer replaced = server.Accept();
+  replaced.Write(Message("intact"));
+  EXPECT_THAT(Hear(1), ElementsAre("intact"));
+
+  Run("kept = socket.client");
+  TcpPeer current = Connect();
+  EXPECT_EQ(replaced.ReadToEnd(), "");
+  replaced.Reset();
+  current.Write(Message("b"));
+  EXPECT_THAT(Hear(1), ElementsAre("b"));
+}
+
+TEST_F(SocketManagerTest, RefusalsAndGarbageEndInAnError) {
+  Run(fmt::format("socket:Connect('127.0.0.1', {})", TcpServer::RefusingPort()));
+  EXPECT_THAT(Hear(2), ElementsAre("SOCKET_CLOSE", "SOCKET_ERROR Connection refused"));
+  TcpPeer peer = Connect();
+  peer.Write("\xff\xff\xff\xff!");
+  EXPECT_THAT(Hear(2), ElementsAre("SOCKET_CLOSE", HasSubstr("the length -1")));
+
+  Random random(1);
+  for (int round = 0; round < 20; ++round) {
+    Connect().Write("\x08\0\0\0"s + RandomText(random, 3000));
+    ASSERT_TRUE(WaitUntil([] { return !SocketManager::instance().client(); }));
+    EXPECT_THAT(Hear(3).back(), HasSubstr("SOCKET_ERROR"));
+  }
+}
+
+}  // namespace
+}  // namespace kelt::test

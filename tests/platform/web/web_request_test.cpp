@@ -1,0 +1,209 @@
+#include "platform/web/web_request.h"
+
+#include <gmock/gmock.h>
+
+#include "platform/base/error.h"
+#include "platform/web/certificate_handler.h"
+#include "platform/web/download_handler.h"
+#include "platform/web/web_form.h"
+#include "support/http_server.h"
+#include "support/world_test.h"
+
+namespace kelt::test {
+namespace {
+
+using namespace std::string_literals;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using Result = WebRequest::Result;
+
+class WebRequestTest : public WorldTest {
+ protected:
+  static std::shared_ptr<WebRequest> Finished(std::shared_ptr<WebRequest> request) {
+    request->Send();
+    EXPECT_FALSE(request->isDone());
+    EXPECT_TRUE(StepUntil([&] { return request->isDone(); }));
+    return request;
+  }
+  static std::shared_ptr<WebRequest> Fetch(std::string url) { return Finished(WebRequest::Get(std::move(url))); }
+
+  HttpServer server;
+};
+
+// Notes its hooks, and runs `onData` for each piece.
+struct RecordingHandler : DownloadHandler {
+  void ReceiveHead(const HttpHead& head) override {
+    calls += fmt::format("head {} from {};", head.status, head.rangeStart());
+  }
+  void ReceiveContentLength(int64_t length) override { calls += fmt::format("length {};", length); }
+  bool ReceiveData(ByteSpan bytes) override {
+    calls += AsText(bytes);
+    return onData();
+  }
+  void CompleteContent() override { calls += ";complete"; }
+  void Abandon() override { calls += ";abandon"; }
+
+  std::string calls;
+  std::function<bool()> onData = [] { return true; };
+};
+
+TEST_F(WebRequestTest, GetsThroughARedirectOverOneConnection) {
+  server.Route("/old", Reply{302, "moved", {{"Location", "/a%20b/%E4%B8%AD"}, {"X-Old", "1"}}});
+  server.Route("/a b/中", Reply{200, "\xef\xbb\xbfhello", {{"X-New", "1"}, {"x-new", "2"}}});
+  const auto request = Fetch(server.Url("/old"));
+  EXPECT_EQ(request->result(), Result::Success);
+  EXPECT_EQ(request->text(), "hello");
+  EXPECT_EQ(request->data().size(), 8u);
+  EXPECT_EQ(request->GetResponseHeader("X-NEW"), "1, 2");
+  EXPECT_FALSE(request->GetResponseHeader("X-Old"));
+  EXPECT_EQ(Fetch(server.Url("/a b/中"))->text(), "hello");
+  EXPECT_EQ(server.connectionCount(), 1);
+}
+
+TEST_F(WebRequestTest, PostsFormsAndRawBytes) {
+  WebForm form;
+  form.AddField("b c", "x&y=中");
+  form.AddField("a", 7);
+  Finished(WebRequest::Post(server.Url(), form));
+  form.AddBinaryData("log", ToBytes("\0\1"s), "a\".txt");
+  Finished(WebRequest::Post(server.Url(), form));
+  const auto raw = WebRequest::Post(server.Url(), ToBytes("\0raw"s));
+  raw->SetRequestHeader("content-type", "application/json");
+  EXPECT_THROW(raw->SetRequestHeader("a", "b\r\nInjected: 1"), Error);
+  Finished(raw);
+
+  const auto seen = server.requests();
+  ASSERT_EQ(seen.size(), 3u);
+  EXPECT_EQ(seen[0].body, "b+c=x%26y%3D%E4%B8%AD&a=7");
+  EXPECT_THAT(seen[1].header("content-type"), HasSubstr("multipart/form-data; boundary="));
+  EXPECT_THAT(seen[1].body,
+              HasSubstr("filename=\"a%22.txt\"\r\nContent-Type: application/octet-stream\r\n\r\n\0\1\r\n--"s));
+  EXPECT_EQ(seen[2].method + seen[2].body + seen[2].header("content-type"), "POST\0rawapplication/json"s);
+}
+
+TEST_F(WebRequestTest, TellsConnectionErrorsFromHttpErrors) {
+  const auto missing = Fetch(server.Url("/none"));
+  EXPECT_TRUE(missing->isHttpError());
+  EXPECT_EQ(missing->error(), "HTTP/1.1 404 Not Found");
+  EXPECT_EQ(missing->text(), "Not Found");
+
+  server.Route("/cut", Reply{.body = "0123456789", .cutAfter = 4});
+  server.Route("/drop", Reply{.drop = true});
+  server.Route("/loop", Reply{302, "", {{"Location", "/loop"}}});
+  for (const std::string& url : {server.Url("/cut"), server.Url("/drop"), server.Url("/loop"), ""s, "gopher://a"s,
+                                 fmt::format("http://127.0.0.1:{}/", TcpServer::RefusingPort()), folder / "none"}) {
+    const auto request = Fetch(url);
+    EXPECT_TRUE(request->isNetworkError() && request->failed()) << url;
+  }
+
+  server.Route("/silent", Reply{.stallBeforeHead = true});
+  const auto silent = WebRequest::Get(server.Url("/silent"));
+  silent->SetTimeout(0.05f);
+  EXPECT_EQ(Finished(silent)->error(), "Request timeout");
+}
+
+TEST_F(WebRequestTest, ReadsLocalFilesButNeverForAServer) {
+  const std::string file = folder.Write("app/StreamingAssets/a.txt", "secret");
+  for (const std::string& url : {file, "file:///" + file, "jar:file://" + Application::dataPath() + "!/assets/a.txt"}) {
+    EXPECT_EQ(Fetch(url)->text(), "secret") << url;
+    const auto given = WebRequest::Get(url);
+    given->ForbidLocalFiles();
+    EXPECT_TRUE(Finished(given)->failed());
+  }
+  const auto part = WebRequest::Get(file);
+  part->SetRange(2, 4);
+  part->Wait();
+  EXPECT_EQ(part->text(), "cre");
+
+  server.Route("/", Reply{302, "", {{"Location", "file://" + file}}});
+  const auto redirected = Fetch(server.Url());
+  EXPECT_TRUE(redirected->isNetworkError());
+  EXPECT_EQ(redirected->text(), "");
+}
+
+TEST_F(WebRequestTest, AFileIsReplacedOnlyByAWholeBody) {
+  const std::string body(3'000'000, 'x');
+  const std::string path = folder.Write("cache/a.pakx", "old");
+  const auto download = [&](std::string_view from, const std::string& to) {
+    const auto request = WebRequest::Get(server.Url(from));
+    request->DownloadToFile(to);
+    return Finished(request)->result();
+  };
+  server.Route("/cut", Reply{.body = body, .cutAfter = 1000});
+  server.Serve("/whole", body);
+  EXPECT_EQ(download("/cut", path), Result::ConnectionError);
+  EXPECT_EQ(download("/none", path), Result::ProtocolError);
+  EXPECT_EQ(download("/whole", path + "/below"), Result::DataProcessingError);
+  EXPECT_EQ(folder.Read("cache/a.pakx"), "old");
+  EXPECT_EQ(download("/whole", path), Result::Success);
+  EXPECT_TRUE(folder.Read("cache/a.pakx") == body);
+  EXPECT_THAT(files::ListFiles(folder / "cache"), ElementsAre("a.pakx"));
+}
+
+TEST_F(WebRequestTest, AHandlerSeesARangeAndMayEndItsOwnRequest) {
+  server.Serve("/", "0123456789");
+  const auto calls = [&](std::string_view path, std::function<bool(WebRequest&)> onData) {
+    const auto request = WebRequest::Get(server.Url(path));
+    const auto handler = std::make_shared<RecordingHandler>();
+    handler->onData = [&] { return onData(*request); };
+    request->SetRange(9);
+    request->SetDownloadHandler(handler);
+    Finished(request);
+    return handler->calls + "|" + request->error();
+  };
+  EXPECT_EQ(calls("/", [](WebRequest&) { return true; }), "head 206 from 9;length 1;9;complete|");
+  EXPECT_EQ(calls("/none", [](WebRequest&) { return true; }), ";abandon|HTTP/1.1 404 Not Found");
+  EXPECT_THAT(calls("/", [](WebRequest&) { return false; }), HasSubstr(";abandon|The download handler refused"));
+  EXPECT_THAT(calls("/", [](WebRequest& self) { return self.Dispose(), true; }), HasSubstr(";abandon|Request aborted"));
+}
+
+TEST_F(WebRequestTest, ReportsProgressAndEndsOnceWhenReleased) {
+  server.Route("/", Reply{.body = std::string(1000, 'x'), .stallAfter = 250});
+  const auto request = WebRequest::Get(server.Url());
+  int completions = 0;
+  request->Send()->OnCompleted([&] { ++completions; });
+  ASSERT_TRUE(StepUntil([&] { return request->downloadProgress() == 0.25f; }));
+  EXPECT_THROW(request->Send(), Error);
+  request->Dispose();
+  request->Dispose();
+  Step();
+  EXPECT_EQ(completions, 1);
+  EXPECT_EQ(request->error(), "Request aborted");
+  EXPECT_THAT(request->data(), IsEmpty());
+}
+
+TEST_F(WebRequestTest, BackgroundRequestsLeaveRoomForOthers) {
+  server.Route("/background", Reply{.stallBeforeHead = true});
+  server.Serve("/urgent", "now");
+  int done = 0;
+  for (int i = 0; i < 100; ++i) {
+    const auto operation = WebRequest::Get(server.Url("/background"))->Send();
+    operation->SetPriority(-10);
+    operation->OnCompleted([&] { ++done; });
+  }
+  Step();
+  EXPECT_EQ(Fetch(server.Url("/urgent"))->text(), "now");
+  server.Resume();
+  EXPECT_TRUE(StepUntil([&] { return done == 100; }));
+}
+
+TEST_F(WebRequestTest, ACertificateHandlerCanRefuseButNotAdmit) {
+  struct Verdict : CertificateHandler {
+    explicit Verdict(bool accepts) : accepts(accepts) {}
+    bool ValidateCertificate(const Bytes& data) override {
+      return accepts && AsText(data).find("Test server") != std::string::npos;
+    }
+    bool accepts;
+  };
+  for (const auto& [tls, accepts] : {std::pair{Tls::Trusted, true}, {Tls::Trusted, false}, {Tls::SelfSigned, true}}) {
+    HttpServer secure(tls);
+    const auto request = WebRequest::Get(secure.Url());
+    request->SetCertificateHandler(std::make_shared<Verdict>(accepts));
+    Finished(request);
+    EXPECT_EQ(secure.requests().size(), tls == Tls::Trusted && accepts ? 1u : 0u) << request->error();
+  }
+}
+
+}  // namespace
+}  // namespace kelt::test
