@@ -72,6 +72,14 @@ Value ReadInstance(const JsonReader& reader, const Json& json, const Class& decl
   return record;
 }
 
+// A narrow field would refuse a large number anyway, but only once there is an instance to set it on.
+template <class... Narrow>
+Value ReadInteger(const Json& json, const Type& type) {
+  const int64_t value = json.AsInt64();
+  if (((&type == &Marshal<Narrow>::type && !std::in_range<Narrow>(value)) || ...)) Fail("{} is out of range", value);
+  return value;
+}
+
 Value ReadEnum(const Json& json, const Class& type) {
   if (!json.IsString()) return json.AsInt64();
   if (const std::optional<int64_t> value = type.EnumValue(json.AsString())) return *value;
@@ -163,7 +171,7 @@ Value JsonReader::Read(const Json& json, const Type& type) const {
     case Kind::Bool:
       return json.AsBool();
     case Kind::Integer:
-      return json.AsInt64();
+      return ReadInteger<int8_t, uint8_t, int16_t, uint16_t, int32_t, uint32_t>(json, type);
     case Kind::Number:
       return json.AsDouble();
     case Kind::String:
