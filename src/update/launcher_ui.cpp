@@ -46,6 +46,8 @@ void Load(const std::string& name, int& requestId, std::function<void(Ref<SceneO
     requestId = kNoUid;
     if (!object) object = InstantiateFromPackage(name);
     if (!object) Logger::LogError("The launcher cannot load MAIN/{}", name);
+    // The very first request is made before the scene root has found its layers.
+    if (object && !object->transform().parent()) object->transform().SetParent(Layer(), false);
     onLoaded(object);
   };
   const int uid = Resourcer::GetAsync("MAIN", name, Layer(), deliver, true, LoadPriority::AsyncLow);

@@ -3,7 +3,11 @@
 #include <archive.h>
 #include <archive_entry.h>
 
+#include <algorithm>
+
 #include "platform/base/archive_locale.h"
+#include "platform/base/byte_reader.h"
+#include "platform/base/crypto.h"
 #include "platform/base/error.h"
 #include "platform/base/files.h"
 
@@ -11,6 +15,7 @@ namespace kelt {
 namespace {
 
 constexpr size_t kFileBlockSize = 64 * 1024;
+constexpr size_t kTailSize = 512;
 
 // Not "all": some of the library's formats read other files of this machine, and some filters start programs.
 constexpr int (*kSupported[])(archive*) = {
@@ -25,6 +30,16 @@ ArchiveReader::Entry::Kind KindOf(archive_entry* entry, std::string_view name) {
   if (archive_entry_hardlink(entry) || archive_entry_symlink(entry)) return Kind::Special;
   if (archive_entry_filetype(entry) == AE_IFDIR || name.ends_with('/') || name.ends_with('\\')) return Kind::Folder;
   return archive_entry_filetype(entry) == AE_IFREG ? Kind::File : Kind::Special;
+}
+
+/// Such a block is its CRC, its length, the type 5 and some flags.
+bool HoldsRar5EndBlock(ByteSpan tail) {
+  for (ByteSpan rest = tail; rest.size() > 5; rest = rest.subspan(1)) {
+    const size_t length = rest[4];
+    if (rest[5] != 5 || rest.size() < 5 + length) continue;
+    if (ByteReader(rest).Read<uint32_t>() == crypto::Crc32(rest.subspan(4, 1 + length))) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -47,16 +62,23 @@ struct ArchiveReader::State {
   /// Of the current entry, when the archive states its size.
   std::optional<int64_t> bytesLeft;
   Bytes chunk;
+  /// The last bytes of the archive.
+  Bytes tail;
 };
 
 ArchiveReader::ArchiveReader(std::string_view path) : state_(std::make_unique<State>(std::string(path))) {
   // The library takes an empty name for standard input.
   if (!files::IsFile(path)) state_->FailBecause("there is no such file");
+  File file(path, File::Mode::Read);
+  const int64_t tailSize = std::min<int64_t>(file.size(), kTailSize);
+  file.Seek(file.size() - tailSize);
+  state_->tail = file.ReadExactly(tailSize);
   const ArchiveLocale locale;
   state_->Check(archive_read_open_filename(state_->handle, files::Locate(path).c_str(), kFileBlockSize) == ARCHIVE_OK);
 }
 
 ArchiveReader::ArchiveReader(ByteSpan bytes) : state_(std::make_unique<State>("in memory")) {
+  state_->tail = ToBytes(bytes.last(std::min(bytes.size(), kTailSize)));
   const ArchiveLocale locale;
   state_->Check(archive_read_open_memory(state_->handle, bytes.data(), bytes.size()) == ARCHIVE_OK);
 }
@@ -67,7 +89,12 @@ std::optional<ArchiveReader::Entry> ArchiveReader::Next() {
   const ArchiveLocale locale;
   archive_entry* entry = nullptr;
   const int status = archive_read_next_header(state_->handle, &entry);
-  if (status == ARCHIVE_EOF) return std::nullopt;
+  if (status == ARCHIVE_EOF) {
+    // The library takes a RAR 5 archive that is cut within a header for one that has ended.
+    const bool isRar5 = archive_format(state_->handle) == ARCHIVE_FORMAT_RAR_V5;
+    if (isRar5 && !HoldsRar5EndBlock(state_->tail)) state_->FailBecause("it ends too soon");
+    return std::nullopt;
+  }
   state_->Check(status == ARCHIVE_OK);
   const char* name = archive_entry_pathname(entry);
   if (!name) state_->FailBecause("an entry has no name");

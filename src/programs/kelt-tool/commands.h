@@ -5,5 +5,6 @@ namespace kelt {
 class CommandLine;
 
 void AddBuildCommands(CommandLine& commands);
+void AddPackageCommands(CommandLine& commands);
 
 }  // namespace kelt

@@ -67,8 +67,7 @@ class PackFolder {
     Logger::Log(format, std::forward<Args>(args)...);
   }
 
- private:
-  /// Relative to the folder.
+  /// Sorted, and relative to the folder.
   static Paths FilesToPack(const std::string& folderpath, const Excludes& excludes);
 };
 

@@ -1,0 +1,1 @@
+-- Runs before PreMain.lua: the place for globals that every script may use.

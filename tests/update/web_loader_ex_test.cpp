@@ -1,0 +1,253 @@
+#include "update/download/web_loader_ex.h"
+
+#include <atomic>
+#include <thread>
+
+#include "downloads.h"
+#include "platform/base/device.h"
+#include "platform/base/time.h"
+
+namespace kelt::test {
+namespace {
+
+using testing::AllOf;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::StartsWith;
+
+constexpr size_t kMiB = 1024 * 1024;
+
+/// A file of 2 MiB and one byte, which a loader of one part to the MiB takes in two.
+class SegmentedDownload : public WorldTest {
+ protected:
+  SegmentedDownload() {
+    DeviceFacts facts = Device::facts();
+    facts.processorCount = 4;
+    Device::SetFacts(facts);
+    server.Serve("/big", content);
+  }
+
+  void Arm(int parts = 2, int loadGap = 0) {
+    outcome = kRunning;
+    done = 0;
+    loader = std::make_shared<WebLoaderEX>();
+    loader->cMMulFlag = 1;
+    loader->OnUpdateProcess = [this](int64_t sum, int64_t) { done = sum; };
+    loader->OnUpdateError = [this](const std::string& text) { error = text; };
+    loader->LoadAssets(
+        url, target, [this](bool success) { outcome = success; }, 64 * 1024, loadGap, 0, true, parts);
+  }
+
+  /// The clock stands still, so that a busy machine is not taken for a silent server.
+  void RunUntil(const std::function<bool()>& condition) {
+    ASSERT_TRUE(StepUntil([&] { return loader->Step(), condition(); }, 0));
+  }
+  bool RunToEnd() {
+    RunUntil([this] { return outcome != kRunning; });
+    return outcome == 1;
+  }
+
+  /// Leaves what a killed client would: 1,000 bytes in each part.
+  void Interrupt(int parts = 2) {
+    server.Route("/big", Reply{.body = content, .stallAfter = 1000});
+    Arm(parts);
+    RunUntil([&] { return done == 1000 * parts; });
+    loader.reset();
+    server.Serve("/big", content);
+    server.ClearRequests();
+  }
+
+  void ExpectOnlyTheWholeFile() {
+    EXPECT_THAT(files::ListFiles(folder / "downloads"), ElementsAre("big"));
+    EXPECT_TRUE(folder.Read("downloads/big") == content);
+  }
+
+  static constexpr int kRunning = -1;
+  HttpServer server;
+  std::string content = Noise(2 * kMiB + 1);
+  std::string url = server.Url("/big");
+  const std::string target = folder / "downloads/big";
+  std::atomic<int> outcome = kRunning;
+  std::atomic<int64_t> done = 0;
+  std::string error;
+  std::shared_ptr<WebLoaderEX> loader;
+};
+
+TEST_F(SegmentedDownload, FetchesRangesSideBySideAndNeverFetchesAWholeFileAgain) {
+  Arm();
+  ASSERT_TRUE(RunToEnd());
+  ExpectOnlyTheWholeFile();
+  EXPECT_THAT(RangesAskedOf(server), ElementsAre("bytes=0-1048575", "bytes=1048576-2097153"));
+
+  server.ClearRequests();
+  Arm();
+  loader->Step();
+  loader->Step();
+  EXPECT_EQ(outcome, 1);
+  EXPECT_THAT(RangesAskedOf(server), IsEmpty());
+}
+
+TEST_F(SegmentedDownload, ResumesAfterACutConnection) {
+  auto cuts = std::make_shared<std::atomic<int>>(2);
+  server.Tamper([cuts](const ServedRequest& request, Reply& reply) {
+    if (request.method == "GET" && --*cuts >= 0) reply.cutAfter = 300'000;
+  });
+  Arm();
+  ASSERT_TRUE(RunToEnd()) << error;
+  ExpectOnlyTheWholeFile();
+  EXPECT_THAT(RangesAskedOf(server),
+              testing::Contains(testing::AnyOf("bytes=300000-1048575", "bytes=1348576-2097153")));
+}
+
+TEST_F(SegmentedDownload, ResumesThePartsOfAnEarlierRun) {
+  Interrupt();
+  // One of them has grown too long to be right.
+  files::Append(target + ".part0", Noise(kMiB));
+  Arm();
+  ASSERT_TRUE(RunToEnd());
+  ExpectOnlyTheWholeFile();
+  EXPECT_THAT(RangesAskedOf(server), ElementsAre("bytes=0-1048575", "bytes=1049576-2097153"));
+}
+
+TEST_F(SegmentedDownload, DiscardsWhatWasCutForAnotherSizeOrPartCount) {
+  const struct {
+    int partsBefore;
+    size_t size;
+    int parts;
+  } cases[] = {{2, 3 * kMiB, 2}, {3, 3 * kMiB, 2}, {2, 3 * kMiB, 1}, {1, 2 * kMiB, 1}, {1, 1000, 1}};
+  for (const auto& [partsBefore, size, parts] : cases) {
+    SCOPED_TRACE(fmt::format("{} parts, then {} bytes in {}", partsBefore, size, parts));
+    files::Remove(target);
+    Interrupt(partsBefore);
+    content = Noise(size, content[0]);
+    server.Serve("/big", content);
+    Arm(parts);
+    ASSERT_TRUE(RunToEnd());
+    ExpectOnlyTheWholeFile();
+  }
+}
+
+TEST_F(SegmentedDownload, SurvivesServersThatIgnoreRangesOrGiveNoLength) {
+  const Reply promisesRanges{.body = content, .headers = {{"Accept-Ranges", "bytes"}}, .ranges = false};
+  for (const Reply& reply : {promisesRanges, Reply{.body = content, .ranges = false},
+                             Reply{.body = content, .ranges = false, .statesLength = false}}) {
+    for (const int parts : {1, 2}) {
+      files::Remove(target);
+      Interrupt(parts);
+      server.Route("/big", reply);
+      Arm(parts);
+      ASSERT_TRUE(RunToEnd()) << error;
+      ExpectOnlyTheWholeFile();
+    }
+  }
+}
+
+TEST_F(SegmentedDownload, AnEmptyFileIsCreated) {
+  server.Serve("/big", content = "");
+  Arm();
+  ASSERT_TRUE(RunToEnd());
+  ExpectOnlyTheWholeFile();
+}
+
+TEST_F(SegmentedDownload, ReportsTheFourthErrorOfAMinuteAfterItsGap) {
+  url = server.Url("/missing");
+  Arm(2, 5);
+  // Four plans with three restarts between them, and then the gap.
+  for (int step = 0; step < 7 + 5; ++step) loader->Step();
+  EXPECT_EQ(outcome, kRunning);
+  loader->Step();
+  EXPECT_EQ(outcome, 0);
+  EXPECT_EQ(server.requests().size(), 4);
+  EXPECT_EQ(error, "netError --- webLoader --- netError:-- FPointAndMulDown request is Error : Not Found --");
+
+  // Errors that come slowly never use the allowance up.
+  Arm();
+  for (int step = 0; step < 40; ++step) loader->Step(), Time::Advance(31);
+  EXPECT_EQ(outcome, kRunning);
+}
+
+TEST_F(SegmentedDownload, TellsNetworkFailuresFromThoseOfTheDisk) {
+  const auto failureWith = [&](std::function<void(Reply&)> spoil) {
+    server.Tamper([spoil](const ServedRequest& request, Reply& reply) {
+      if (request.method == "GET") spoil(reply);
+    });
+    Arm(1);
+    EXPECT_FALSE(RunToEnd());
+    return error;
+  };
+  EXPECT_THAT(failureWith([](Reply& reply) { reply.status = 503; }),
+              AllOf(StartsWith("netError"), HasSubstr("Unavailable")));
+  EXPECT_EQ(RangesAskedOf(server).size(), 4 * 3);
+  EXPECT_THAT(failureWith([](Reply& reply) { reply.cutAfter = 10; }),
+              AllOf(StartsWith("netError"), HasSubstr("serverStream is not can read in load file ")));
+
+  files::RemoveAll(folder / "downloads");
+  folder.Write("downloads", "a file where the folder should be");
+  EXPECT_THAT(failureWith([](Reply&) {}), StartsWith("ioError"));
+  url = fmt::format("http://127.0.0.1:{}/big", TcpServer::RefusingPort());
+  EXPECT_THAT(failureWith([](Reply&) {}), StartsWith("netError"));
+  EXPECT_THROW(Arm(0), Error);
+}
+
+TEST_F(SegmentedDownload, StartsAgainAfterFifteenSilentSeconds) {
+  server.Route("/big", Reply{.body = content, .stallAfter = 1000});
+  Arm();
+  RunUntil([&] { return done == 2000; });
+  server.Serve("/big", content);
+  Time::Advance(15);
+  loader->Step();
+  EXPECT_FALSE(loader->isDone());
+  Time::Advance(1);
+  ASSERT_TRUE(RunToEnd());
+  ExpectOnlyTheWholeFile();
+  EXPECT_TRUE(log.Contains(" load file is time out 16"));
+}
+
+TEST_F(SegmentedDownload, CanBePausedAtAnyMomentOfItsOwnThread) {
+  Arm();
+  std::jthread thread([loader = loader] { loader->ThreadRun(); });
+  for (int round = 0; round < 300 && outcome == kRunning; ++round) {
+    loader->Pause(true);
+    loader->Pause(false);
+    std::this_thread::sleep_for(std::chrono::microseconds(round * 40));
+  }
+  EXPECT_TRUE(StepUntil([&] { return outcome != kRunning; }, 0));
+  loader->Pause(false);
+  loader->Clear();
+  thread.join();
+  EXPECT_EQ(outcome, 1) << error;
+  ExpectOnlyTheWholeFile();
+}
+
+TEST_F(SegmentedDownload, ClearDoesNotWaitForAStalledServer) {
+  for (const Reply& reply :
+       {Reply{.body = content, .stallBeforeHead = true}, Reply{.body = content, .stallAfter = 1000}}) {
+    server.ClearRequests();
+    server.Route("/big", reply);
+    Arm();
+    std::jthread thread([loader = loader] { loader->ThreadRun(); });
+    EXPECT_TRUE(StepUntil([&] { return reply.stallAfter ? done == 2000 : !server.requests().empty(); }, 0));
+    loader->Clear();
+    thread.join();
+    EXPECT_EQ(outcome, kRunning);
+    EXPECT_THAT(log.errors(), IsEmpty());
+  }
+  EXPECT_EQ(files::Size(target + ".part1"), 1000);
+}
+
+TEST(DownloadTuning, FollowsTheMemoryOfTheDevice) {
+  const int rows[][5] = {
+      // Megabytes, sleep; then buffer, pause and parts.
+      {1900, 100, 20, 50, 3}, {1, 4, 20, 15, 3},       {1901, 4, 30, 10, 3},    {2301, 3, 60, 15, 4},
+      {2700, 4, 60, 1, 4},    {3000, 100, 100, 12, 5}, {3001, 100, 100, 10, 5}, {4001, 0, 100, 0, 6},
+      {20001, 1, 100, 1, 5},  {0, 1, 100, 1, 5},       {40001, 1, 100, 1, 7},
+  };
+  for (const auto& [megabytes, sleep, buffer, pause, parts] : rows) {
+    EXPECT_THAT(WebLoaderEX::Tuning::ForMemory(megabytes, 10, sleep), testing::FieldsAre(buffer, pause, parts))
+        << megabytes;
+  }
+}
+
+}  // namespace
+}  // namespace kelt::test
