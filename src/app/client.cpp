@@ -5,7 +5,10 @@
 #include "net/net_types.h"
 #include "platform/boot/platform.h"
 #include "platform/reflect/registry.h"
+#include "render/render_types.h"
+#include "scene/scene_types.h"
 #include "sdk/sdk_types.h"
+#include "tools/tools_types.h"
 #include "ui/ui_types.h"
 #include "update/update_types.h"
 
@@ -22,7 +25,10 @@ void InstallClient() {
   DescribeUpdate(types);
   DescribeNet(types);
   DescribeSdk(types);
+  DescribeScene(types);
+  DescribeRender(types);
   DescribeUi(types);
+  DescribeTools(types);
 
   InstallAssets();
 }

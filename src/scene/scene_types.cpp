@@ -1,0 +1,7 @@
+#include "scene/scene_types.h"
+
+namespace kelt {
+
+void DescribeScene(reflect::Registry&) {}
+
+}  // namespace kelt

@@ -1,0 +1,7 @@
+#include "tools/tools_types.h"
+
+namespace kelt {
+
+void DescribeTools(reflect::Registry&) {}
+
+}  // namespace kelt
