@@ -11,30 +11,33 @@
 namespace kelt::test {
 
 /// A screen of 160 x 100 with the flat camera, so ten pixels to a unit. A test fails on errors that it has not taken.
-class DrawingTest : public WorldTest {
+template <class Base>
+class Drawing : public Base {
  protected:
-  explicit DrawingTest(void (*install)() = InstallPlatform) : WorldTest(install) {
+  Drawing() {
     Screen::SetResolution(160, 100);
     camera = MakeFlatCamera();
   }
-  ~DrawingTest() override { EXPECT_THAT(log.errors(), testing::IsEmpty()); }
+  ~Drawing() override { EXPECT_THAT(this->log.errors(), testing::IsEmpty()); }
 
   /// Draws a frame.
   Color ColorNowAt(Vector3 point = {}) { return ColorAtPoint(NextPicture(), camera, point); }
 
   static int DrawCallsOfAFrame() {
     const int64_t before = Graphics::stats().drawCalls;
-    Step(1, 0);
+    Base::Step(1, 0);
     return static_cast<int>(Graphics::stats().drawCalls - before);
   }
 
   std::vector<std::string> TakeErrors() {
-    const std::vector<std::string> errors = log.errors();
-    log.Clear();
+    const std::vector<std::string> errors = this->log.errors();
+    this->log.Clear();
     return errors;
   }
 
   Ref<Camera> camera;
 };
+
+using DrawingTest = Drawing<WorldTest>;
 
 }  // namespace kelt::test

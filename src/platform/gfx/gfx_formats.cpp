@@ -59,8 +59,10 @@ Ref<Object> LoadTexture(LoadContext& context) {
 Ref<Object> LoadMesh(LoadContext& context) { return New<Mesh>(MeshData::Decode(context.bytes())); }
 
 void ImportShader(ImportContext& context) {
-  ShaderSource::Parse(AsText(context.bytes()), context.path());
-  context.Emit("shader", context.bytes());
+  const auto read = [&](const std::string& reference) { return std::string(AsText(context.ReadFile(reference))); };
+  const std::string text = ShaderSource::ExpandIncludes(AsText(context.bytes()), context.path(), read);
+  ShaderSource::Parse(text, context.path());
+  context.Emit("shader", ToBytes(text));
 }
 
 Ref<Object> LoadShader(LoadContext& context) { return New<Shader>(AsText(context.bytes()), context.source()); }

@@ -45,6 +45,23 @@ TEST_F(GfxContentTest, ATemplateBringsItsMaterialShaderAndTexture) {
   EXPECT_EQ(Shader::Find("Game/Tinted"), material->shader());
 }
 
+TEST_F(GfxContentTest, AShaderIncludesOtherFilesAndErrorsNameThem) {
+  project.Write("Assets/Lib/pass.glsl", "@include green.glsl\n@fragment\nvoid main() { fragColor = Green(); }")
+      .Write("Assets/Lib/green.glsl", "vec4 Green() { return vec4(0, 1, 0, 1); }")
+      .Write("Assets/Lib/broken.glsl", "\nfloat Broken() { return nothing; }")
+      .Write("Assets/Lib/circle.glsl", "@include circle.glsl");
+  MakeShape(Mesh::Quad(), New<Material>(project.Load<Shader>("a.shader", "@shader A\n@include /Lib/pass.glsl")));
+  EXPECT_THAT(ColorNowAt(), IsColor(Color::Green()));
+
+  EXPECT_FALSE(
+      project.Load<Shader>("b.shader", "@shader B\n@include /Lib/broken.glsl\n@include /Lib/pass.glsl")->isSupported());
+  EXPECT_THAT(TakeErrors(), testing::ElementsAre(HasSubstr("broken.glsl:2")));
+  EXPECT_THAT([&] { project.Load<Shader>("c.shader", "@shader C\n@include /Lib/pass.glsl\n@cull Up"); },
+              ThrowsMessage<Error>(HasSubstr("c.shader:3")));
+  EXPECT_THAT([&] { project.Load<Shader>("d.shader", "@include /Lib/circle.glsl"); },
+              ThrowsMessage<Error>(HasSubstr("circle.glsl:1")));
+}
+
 TEST_F(GfxContentTest, AMissingMeshOrTextureIsALoggedError) {
   project.Write("Assets/Res/skin.material", R"({"shader": "Kelt/Unlit", "properties": {"_MainTex": "@NoTexture"}})");
   Instantiate(project.Load<SceneObject>("ghost.template", R"({"components": [

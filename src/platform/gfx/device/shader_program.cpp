@@ -32,12 +32,14 @@ std::string DeclareProperties(const ShaderSource& source) {
   return code;
 }
 
-// Drivers write "0:12(5): error: ..." or "ERROR: 0:12: ...", where 12 is the line.
-std::string NameFile(const std::string& log, const std::string& file) {
+// Drivers write "0:12(5): error: ..." or "ERROR: 0:12: ...", where 0 is the file and 12 the line.
+std::string NameFile(const std::string& log, const std::vector<std::string>& files) {
   std::vector<std::string> lines = text::SplitLines(text::Trim(log));
   for (std::string& line : lines) {
     if (line.starts_with("ERROR: ")) line.erase(0, 7);
-    line = line.starts_with("0:") ? file + line.substr(1) : file + ": " + line;
+    const size_t colon = line.find(':');
+    const size_t file = colon == line.npos ? -1 : text::ParseInt(line.substr(0, colon)).value_or(-1);
+    line = file < files.size() ? files[file] + line.substr(colon) : files.front() + ": " + line;
   }
   return text::Join(lines, "\n");
 }
@@ -50,7 +52,7 @@ std::string InfoLog(GLuint object, decltype(glGetShaderInfoLog)* read) {
   return log;
 }
 
-void AttachStage(GLuint program, GLenum kind, const std::string& code, const std::string& file) {
+void AttachStage(GLuint program, GLenum kind, const std::string& code, const std::vector<std::string>& files) {
   const GLuint stage = glCreateShader(kind);
   const char* const text = code.c_str();
   glShaderSource(stage, 1, &text, nullptr);
@@ -60,7 +62,7 @@ void AttachStage(GLuint program, GLenum kind, const std::string& code, const std
   glDeleteShader(stage);
   GLint compiled = 0;
   glGetShaderiv(stage, GL_COMPILE_STATUS, &compiled);
-  if (!compiled) Fail("{}", NameFile(InfoLog(stage, glGetShaderInfoLog), file));
+  if (!compiled) Fail("{}", NameFile(InfoLog(stage, glGetShaderInfoLog), files));
 }
 
 // A texture that is empty or destroyed counts as not set.
@@ -117,12 +119,12 @@ ShaderProgram::ShaderProgram(const ShaderSource& source, int pass, const std::st
                        DeclareProperties(source), code.common, body);
   };
   AttachStage(name(), GL_VERTEX_SHADER, stage("VERTEX", code.vertex.empty() ? kDefaultVertexStage : code.vertex),
-              source.file);
-  AttachStage(name(), GL_FRAGMENT_SHADER, stage("FRAGMENT", code.fragment), source.file);
+              source.files);
+  AttachStage(name(), GL_FRAGMENT_SHADER, stage("FRAGMENT", code.fragment), source.files);
   glLinkProgram(name());
   GLint linked = 0;
   glGetProgramiv(name(), GL_LINK_STATUS, &linked);
-  if (!linked) Fail("{}", NameFile(InfoLog(name(), glGetProgramInfoLog), source.file));
+  if (!linked) Fail("{}", NameFile(InfoLog(name(), glGetProgramInfoLog), source.files));
   FindUniforms(source);
 }
 
@@ -141,7 +143,7 @@ void ShaderProgram::FindUniforms(const ShaderSource& source) {
     uniform.compute = FindBuiltinUniform(label);
     if (label.ends_with(kTexelSizeSuffix)) uniform.sizeOf = label.substr(0, label.size() - kTexelSizeSuffix.size());
     if (uniform.type == GL_SAMPLER_2D) {
-      if (textures == kMaxTextures) Fail("{}: more than {} textures", source.file, kMaxTextures);
+      if (textures == kMaxTextures) Fail("{}: more than {} textures", source.files.front(), kMaxTextures);
       uniform.textureUnit = textures++;
       const ShaderProperty* const declared = source.FindProperty(uniform.id);
       uniform.blackWhenMissing = !declared || declared->black;

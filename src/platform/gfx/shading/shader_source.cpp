@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "platform/base/error.h"
+#include "platform/base/files.h"
 #include "platform/base/text.h"
 
 namespace kelt {
@@ -100,13 +101,16 @@ class ShaderParser {
  public:
   explicit ShaderParser(ShaderSource& source) : source_(source) {}
 
-  void ReadLine(const std::string& line, int number) {
+  std::string place() const { return fmt::format("{}:{}", source_.files[file_], line_); }
+
+  void ReadLine(const std::string& line) {
+    ++line_;
     const std::string trimmed = text::Trim(line);
     if (trimmed.starts_with('@')) return ReadDirective(trimmed.substr(1, trimmed.find("//") - 1));
     std::string& code = pass().*stage_;
-    if (number != nextLine_) code += fmt::format("#line {}\n", number);
+    if (line_ != nextLine_) code += fmt::format("#line {} {}\n", line_, file_);
     code += line + "\n";
-    nextLine_ = number + 1;
+    nextLine_ = line_ + 1;
   }
 
   void Finish() {
@@ -147,10 +151,21 @@ class ShaderParser {
       if (source_.keywords.size() > ShaderSource::kMaxKeywords) Fail("there are too many keywords");
     } else if (name == "property") {
       ReadProperty(words);
+    } else if (name == "line") {
+      ReadPlace(words);
     } else {
       return false;
     }
     return true;
+  }
+
+  void ReadPlace(Words& words) {
+    const int line = std::clamp(TruncateToInt(words.Number()), 1, 1'000'000);
+    const std::string file = words.Rest();
+    file_ = std::ranges::find(source_.files, file) - source_.files.begin();
+    if (file_ == source_.files.size()) source_.files.push_back(file);
+    line_ = line - 1;
+    nextLine_ = 0;
   }
 
   void ReadProperty(Words& words) {
@@ -208,8 +223,33 @@ class ShaderParser {
   ShaderSource& source_;
   ShaderPass shared_;
   std::string ShaderPass::*stage_ = &ShaderPass::common;
+  size_t file_ = 0;
+  int line_ = 0;
   int nextLine_ = 0;
 };
+
+// `reference` is what `read` knows the text by, and `file` what messages call it.
+std::string Expand(std::string_view text, const std::string& reference, const std::string& file, int depth,
+                   const std::function<std::string(const std::string&)>& read) {
+  constexpr std::string_view kDirective = "@include ";
+  constexpr int kMaxDepth = 8;
+  std::string expanded;
+  int number = 0;
+  for (const std::string& line : text::SplitLines(text::FromFileContent(text))) {
+    ++number;
+    const std::string trimmed = text::Trim(line.substr(0, line.find("//")));
+    if (!trimmed.starts_with(kDirective)) {
+      expanded += line + "\n";
+      continue;
+    }
+    if (depth == kMaxDepth) Fail("{}:{}: the includes go round in a circle", file, number);
+    const std::string name = text::Trim(trimmed.substr(kDirective.size()));
+    const std::string included = name.starts_with('/') ? name : paths::Join(paths::Parent(reference), name);
+    expanded += fmt::format("@line 1 {}\n{}@line {} {}\n", included,
+                            Expand(read(included), included, included, depth + 1, read), number + 1, file);
+  }
+  return expanded;
+}
 
 }  // namespace
 
@@ -220,16 +260,20 @@ const std::string& ShaderTags::Get(std::string_view name) const {
 }
 
 ShaderSource ShaderSource::Parse(std::string_view text, std::string file) {
-  ShaderSource source{.file = std::move(file)};
+  ShaderSource source{.files = {std::move(file)}};
   ShaderParser parser(source);
-  int number = 0;
   try {
-    for (const std::string& line : text::SplitLines(text::FromFileContent(text))) parser.ReadLine(line, ++number);
+    for (const std::string& line : text::SplitLines(text::FromFileContent(text))) parser.ReadLine(line);
     parser.Finish();
   } catch (const Error& error) {
-    Fail("{}:{}: {}", source.file, number, error.what());
+    Fail("{}: {}", parser.place(), error.what());
   }
   return source;
+}
+
+std::string ShaderSource::ExpandIncludes(std::string_view text, const std::string& file,
+                                         const std::function<std::string(const std::string&)>& read) {
+  return Expand(text, {}, file, 0, read);
 }
 
 const ShaderProperty* ShaderSource::FindProperty(PropertyId id) const {

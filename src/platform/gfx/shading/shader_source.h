@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -45,9 +46,14 @@ struct ShaderSource {
   /// Throws an Error that starts with "file:line: ".
   static ShaderSource Parse(std::string_view text, std::string file);
 
+  /// Puts the text that `read` gives in place of each @include, between @line directives that say where it is from.
+  static std::string ExpandIncludes(std::string_view text, const std::string& file,
+                                    const std::function<std::string(const std::string& reference)>& read);
+
   const ShaderProperty* FindProperty(PropertyId id) const;
 
-  std::string file;
+  /// The shader's own file, then those that it includes. The compiler knows them by their index.
+  std::vector<std::string> files;
   std::string name;
   int queue = RenderQueue::kGeometry;
   int lod = 0;
