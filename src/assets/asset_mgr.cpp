@@ -51,8 +51,6 @@ std::string AssetMgr::AssetInfo::ToString() const {
                      cite);
 }
 
-bool AssetMgr::debugFlg = Logger::isDebugBuild();
-
 AssetMgr& AssetMgr::instance() {
   static AssetMgr manager;
   return manager;

@@ -41,7 +41,7 @@ class AssetMgr final : public IClear {
   static Ref<Bundle> _LoadFromFile(const std::string& absolutePath, const std::string& relativePath);
 
   /// A forced sweep logs the cache.
-  static bool debugFlg;
+  static inline bool debugFlg = false;
   /// Nothing is downloaded: a load without a local file fails.
   static inline bool useLocalAsset = false;
 

@@ -26,6 +26,7 @@ void DescribeAssets(reflect::Registry& types) {
 
 void InstallAssets() {
   AssetConst::InitPaths();
+  AssetMgr::debugFlg = Application::isDebugBuild();
   const int rate = Application::targetFrameRate();
   Resourcer::frameDelay = (rate > 0 ? 1.0f / static_cast<float>(rate) : 0) + 0.01f;
 }

@@ -1,6 +1,7 @@
 #include "tools/game_builder.h"
 
 #include "assets/protection/package_protection.h"
+#include "assets/protection/packaged_maps.h"
 #include "platform/base/crypto.h"
 #include "platform/base/date_time.h"
 #include "platform/base/error.h"
@@ -45,9 +46,11 @@ void WriteGame(const Project& project, const std::string& app, const std::string
   const std::string serverFolder = paths::Join(server, kServerFolder);
   const UpdateTree tree = WriteBundles(project, packageFolder, serverFolder);
   WriteUpdateTree(tree, packageFolder, serverFolder);
-  const std::string buildTime = DateTime::Now().Format("yyyy-MM-dd HH:mm:ss");
-  project.WritePackage(app, Json::Object({{"buildTime", buildTime}, {"version", VersionListText(tree)}}));
   ProtectPackage(app);
+
+  const std::string buildTime = DateTime::Now().Format("yyyy-MM-dd HH:mm:ss");
+  const std::string versionName = packaged_maps::StoredName("version");
+  project.WritePackage(app, Json::Object({{"buildTime", buildTime}, {versionName, VersionListText(tree)}}));
 }
 
 // The output folder is the user's choice: only what an earlier build left there may be replaced.

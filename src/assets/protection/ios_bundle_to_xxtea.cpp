@@ -79,8 +79,10 @@ class FolderPacker {
       info.oldKey = file;
       const bool renames = AssetConst::IOS_Assets_ChangeName && !IsIvMap(file);
       if (renames) Rename(info);
+      const std::string path = paths::JoinConfined(to, renames ? info.newKey : file);
+      if (renames) Logger::Log("newKey:{} newPath{}", info.newKey, path);
 
-      File target(paths::JoinConfined(to, renames ? info.newKey : file), File::Mode::Replace);
+      File target(path, File::Mode::Replace);
       if (AssetConst::IOS_Assets_ChangeSize) target.Write(AsBytes(Header(info)));
       target.Write(Encipher(file, files::ReadBytes(paths::Join(from, file))));
       target.Commit();
@@ -106,7 +108,6 @@ class FolderPacker {
     std::string size = sizes.try_emplace(info.oldKey, "0").first->second;
     sizes.erase(info.oldKey);
     sizes.insert_or_assign(info.newKey, std::move(size));
-    Logger::Log("newKey:{}", info.newKey);
   }
 
   static std::string Header(BundleKeyInfo& info) {

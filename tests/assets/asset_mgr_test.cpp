@@ -1,0 +1,298 @@
+#include <unistd.h>
+
+#include "app/language.h"
+#include "assets/assets_fixture.h"
+#include "platform/base/time.h"
+#include "platform/world/content/scenes.h"
+
+namespace kelt::test {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+class AssetMgrTest : public AssetsTest {
+ protected:
+  void Request(const std::string& path, int uid = kNoUid) {
+    assets.GetAssetAsync(path, AssetType::def, answers.callback(), nullptr, false, uid);
+  }
+  void RequestFile(const std::string& path) {
+    assets.GetAssetAsync(path, AssetType::def, answers.callback(), nullptr, false, kNoUid, true);
+  }
+  [[nodiscard]] bool Answered(size_t count) {
+    return StepUntil([&] { return answers.size() >= count; });
+  }
+};
+
+TEST_F(AssetMgrTest, CountsReferencesAndDestroysWithTheLast) {
+  PackageText("gui/note", "packaged");
+  const Ref<Object> asset = assets.GetAsset("GUI/Note");
+  EXPECT_EQ(TextOf(asset), "packaged");
+  EXPECT_EQ(assets.GetAsset("gui/note"), asset);
+
+  const Ref<Bundle> bundle = assets.GetAssetBundleFromCache("gui/note");
+  assets.UnLoadAssetBundle("GUI/note");
+  EXPECT_FALSE(bundle);
+  EXPECT_EQ(assets.GetCacheInfo(), "gui/note:[AssetInfo:ab=null,obj=note (TextAsset),type=uiModule,cite=2]\n");
+
+  assets.UnLoadAsset("gui/note");
+  EXPECT_TRUE(asset);
+  assets.UnLoadAsset("gui/NOTE");
+  EXPECT_FALSE(asset);
+
+  files::WriteWhole(CachedFile("gui/note"), TextBundle("gui/note", "cached"));
+  EXPECT_EQ(TextOf(assets.GetAsset("gui/note")), "cached");
+}
+
+TEST_F(AssetMgrTest, AMissingKeyIsRefusedUntilTheListIsCleared) {
+  EXPECT_FALSE(assets.GetAsset("gui/late"));
+  PackageText("gui/late", "here");
+  EXPECT_FALSE(assets.GetAsset("gui/late"));
+  Request("gui/late");
+  EXPECT_THAT(answers, ElementsAre("none failed"));
+
+  assets.ClearNotExistFiles();
+  EXPECT_EQ(TextOf(assets.GetAsset("gui/late")), "here");
+}
+
+TEST_F(AssetMgrTest, ADamagedCachedFileIsDeletedAndDownloadedAgain) {
+  server.Serve(ServedPath("gui/note"), std::string(AsText(TextBundle("gui/note", "fresh"))));
+  files::WriteWhole(CachedFile("gui/note"), "PAKX, but not really");
+  EXPECT_FALSE(assets.GetAsset("gui/note"));
+  EXPECT_FALSE(assets.GetAsset("gui/note"));
+  EXPECT_THAT(CacheContents(), IsEmpty());
+
+  Request("gui/note");
+  ASSERT_TRUE(Answered(1));
+  EXPECT_THAT(answers, ElementsAre("fresh ok"));
+  EXPECT_EQ(TextOf(assets.GetAsset("gui/note")), "fresh");
+}
+
+TEST_F(AssetMgrTest, KeysCannotLeaveTheCacheFolder) {
+  const std::string outside = folder.Write("data/secret.pakx", "not a bundle");
+  files::CreateFolder(AssetConst::localCacheURI + "gui");
+  Request("../secret");
+  RequestFile("gui/../../secret");
+  EXPECT_FALSE(assets.GetAsset("../secret"));
+  EXPECT_FALSE(Resourcer::IsLocalAsset("../secret"));
+  EXPECT_THAT(answers, ElementsAre("none failed", "none failed"));
+  EXPECT_TRUE(files::IsFile(outside));
+}
+
+TEST_F(AssetMgrTest, TwoRequestsForAPendingKeyShareOneDownload) {
+  PackageText("gui/a note", "old");
+  ServePending("gui/a note", TextBundle("gui/a note", "new"));
+  std::vector<float> progress;
+  Request("GUI/A Note", 7);
+  assets.GetAssetAsync("gui/a note", AssetType::def, answers.callback(), [&](float p) { progress.push_back(p); });
+  ASSERT_TRUE(Answered(2));
+
+  EXPECT_THAT(answers, ElementsAre("new ok", "new ok"));
+  EXPECT_EQ(progress.back(), 1);
+  EXPECT_EQ(Tries("gui/a note"), 1u);
+  EXPECT_EQ(Count("gui/a note"), 2);
+  EXPECT_FALSE(IsPending("gui/a note"));
+  EXPECT_THAT(CacheContents(), ElementsAre("gui/a note.pakx"));
+  EXPECT_EQ(assets.curLoadCount, 0);
+}
+
+TEST_F(AssetMgrTest, ABadDownloadIsTriedFourTimesAndLeavesNothing) {
+  const std::string otherContent(AsText(TextBundle("other", "other")));
+  Reply cut, wrongCrc, error;
+  cut.cutAfter = 40;
+  wrongCrc.body = otherContent;
+  error.status = 503;
+  for (const auto& [name, reply] : {std::pair{"cut", cut}, {"crc", wrongCrc}, {"status", error}}) {
+    for (const bool fileOnly : {false, true}) {
+      const std::string key = fmt::format("gui/{}{}", name, fileOnly);
+      SCOPED_TRACE(key);
+      answers.clear();
+      ServePending(key, TextBundle(key, "new"), reply);
+      fileOnly ? RequestFile(key) : Request(key);
+      ASSERT_TRUE(Answered(1));
+      Step(3);
+
+      EXPECT_THAT(answers, ElementsAre("none failed"));
+      EXPECT_EQ(Tries(key), 4u);
+      EXPECT_THAT(CacheContents(), IsEmpty());
+      EXPECT_TRUE(IsPending(key));
+      EXPECT_EQ(assets.curLoadCount, 0);
+      EXPECT_TRUE(log.Contains("AsyncLoadHandler Load isError : " + key));
+    }
+  }
+}
+
+TEST_F(AssetMgrTest, PreloadBundlesAreRetriedForEverASecondApart) {
+  VersionMgr::instance().SetPreloadFiles({"gui/needed"});
+  Request("gui/needed");
+  for (int failures = 1; failures <= 6; ++failures) {
+    ASSERT_TRUE(StepUntil([&] { return log.Count("www.assetBundle") == failures; }, 0));
+    Step(1, 0.9);
+    EXPECT_EQ(assets.curLoadCount, 0);
+    if (failures == 6) server.Serve(ServedPath("gui/needed"), std::string(AsText(TextBundle("gui/needed", "at last"))));
+    Step(1, 0.2);
+    EXPECT_EQ(assets.curLoadCount, 1);
+  }
+  ASSERT_TRUE(Answered(1));
+  EXPECT_THAT(answers, ElementsAre("at last ok"));
+}
+
+TEST_F(AssetMgrTest, WithLocalAssetsALoadThatNeedsTheServerFails) {
+  AssetMgr::useLocalAsset = true;
+  PackageText("gui/local", "local");
+  Request("gui/local");
+  for (int i = 0; i < 60; ++i) Request(fmt::format("scenes/map{}", i));
+  Step(3);
+  EXPECT_EQ(std::ranges::count(answers, "none failed"), 60);
+  EXPECT_EQ(std::ranges::count(answers, "local ok"), 1);
+  EXPECT_THAT(server.requests(), IsEmpty());
+}
+
+TEST_F(AssetMgrTest, TheNewestLoadsStartFirst) {
+  assets.loadCount = 1;
+  for (const std::string key : {"a", "b", "c"}) {
+    PackageText(key, key);
+    Request(key);
+  }
+  ASSERT_TRUE(Answered(3));
+  EXPECT_THAT(answers, ElementsAre("c ok", "b ok", "a ok"));
+}
+
+TEST_F(AssetMgrTest, ADownloadOnlyRequestFetchesAPendingBundleThatIsInMemory) {
+  PackageText("gui/note", "old");
+  const Ref<Object> old = assets.GetAsset("gui/note");
+  ASSERT_TRUE(Resourcer::IsLocalAsset("gui/note"));
+  RequestFile("gui/note");
+  EXPECT_THAT(answers, ElementsAre("none ok"));
+
+  ServePending("gui/note", TextBundle("gui/note", "new"));
+  Resourcer::DownloadAssetBundleAsync("gui/note", answers.callback(), kNoUid, LoadPriority::Steal, true);
+  EXPECT_EQ(answers.size(), 1u);
+  ASSERT_TRUE(Answered(2));
+  EXPECT_EQ(answers.back(), "none ok");
+  EXPECT_EQ(Count("gui/note"), 1);
+  EXPECT_EQ(TextOf(old), "old");
+
+  assets.UnLoadAsset("gui/note");
+  EXPECT_THAT(Objects::All<Bundle>(), IsEmpty());
+  EXPECT_EQ(TextOf(assets.GetAsset("gui/note")), "new");
+}
+
+TEST_F(AssetMgrTest, ASynchronousLoadThatGetsThereFirstIsShared) {
+  PackageText("gui/note", "text");
+  Request("gui/note");
+  assets.GetAsset("gui/note");
+  ASSERT_TRUE(Answered(1));
+  EXPECT_THAT(answers, ElementsAre("text ok"));
+  EXPECT_EQ(Count("gui/note"), 2);
+  EXPECT_EQ(Objects::All<Bundle>().size(), 1u);
+}
+
+TEST_F(AssetMgrTest, CallbacksMayThrowClearAndAskAgain) {
+  PackageText("a", "a");
+  PackageText("b", "b");
+  Request("b");
+  assets.GetAssetAsync("a", AssetType::def, [](Ref<Object>, bool) { Fail("a script error"); });
+  Request("a");
+  assets.GetAssetAsync("a", AssetType::def, [&](Ref<Object>, bool) {
+    assets.ClearLoaders();
+    assets.UnloadAll();
+    Request("a");
+  });
+  Step(6);
+  EXPECT_THAT(answers, ElementsAre("a ok", "a ok"));
+  EXPECT_TRUE(log.Contains("a script error"));
+  EXPECT_EQ(Count("a"), 1);
+  EXPECT_EQ(assets.curLoadCount, 0);
+}
+
+TEST_F(AssetMgrTest, WithdrawingLeavesOthersLoadsAlone) {
+  for (const std::string key : {"mine", "started", "background", "both"}) ServePending(key, TextBundle(key, key));
+  Request("started", 7);
+  Step();
+  Request("mine", 7);
+  Request("both", 7);
+  RequestFile("both");
+  RequestFile("background");
+  assets.RemoveAsync(7);
+  EXPECT_FALSE(assets.CheckLoading("mine"));
+
+  ASSERT_TRUE(StepUntil([&] { return answers.size() == 2 && !assets.CheckLoading("started"); }));
+  EXPECT_THAT(answers, ElementsAre("none ok", "none ok"));
+  EXPECT_THAT(CacheContents(), ElementsAre("background.pakx", "both.pakx", "started.pakx"));
+  EXPECT_EQ(assets.GetCacheInfo(), "");
+}
+
+TEST_F(AssetMgrTest, ClearingInTheMiddleOfADownloadLeavesNoFile) {
+  Reply stalling;
+  stalling.stallAfter = 40;
+  ServePending("gui/note", TextBundle("gui/note", "new"), stalling);
+  float progress = 0;
+  assets.GetAssetAsync("gui/note", AssetType::def, answers.callback(), [&](float p) { progress = p; });
+  ASSERT_TRUE(StepUntil([&] { return progress > 0; }));
+  assets.Clear();
+  server.Resume();
+  Step(3);
+  EXPECT_THAT(answers, IsEmpty());
+  EXPECT_THAT(CacheContents(), IsEmpty());
+  EXPECT_EQ(assets.curLoadCount, 0);
+}
+
+TEST_F(AssetMgrTest, AMapIsAnsweredToItsNewestRequestAndOnlyInTheLoadingScene) {
+  TestProject()
+      .Write("Assets/Scenes/Loading.scene", R"({"objects": []})")
+      .Write("Assets/Res/Scenes/Map1.scene", R"({"objects": [{"name": "Tree"}]})")
+      .Write("Assets/Res/Scenes/Map1_data.txt", "cuts")
+      .Install();
+  assets.LoadUpdateScene("Map1", nullptr, answers.callback());
+  Request("scenes/map1_data");
+  Step(3);
+  Request("scenes/map1_data");
+  EXPECT_THAT(answers, ElementsAre("cuts ok", "cuts ok"));
+  EXPECT_EQ(Count("scenes/map1"), 1);
+  assets.DestroyLastScene();
+  EXPECT_FALSE(Scenes::CanLoad("Map1"));
+
+  answers.clear();
+  ASSERT_TRUE(Scenes::Load("Loading"));
+  assets.LoadUpdateScene("Map1", nullptr, [](Ref<Object>, bool) { ADD_FAILURE() << "answered the older request"; });
+  Step();
+  assets.LoadUpdateScene("Map1", nullptr, answers.callback());
+  Step();
+  EXPECT_THAT(answers, ElementsAre("none ok"));
+  ASSERT_TRUE(Scenes::Load("Map1"));
+  assets.CleanSceneBundle();
+  EXPECT_TRUE(SceneObject::Find("Tree"));
+  EXPECT_FALSE(Scenes::CanLoad("Map1"));
+}
+
+TEST_F(AssetMgrTest, ADeferredSweepIsDroppedWithinTwoSecondsOfTheLast) {
+  const auto sweeps = [&](double secondsLater) {
+    New<TextAsset>(Bytes());
+    assets.GC();
+    Step(1, secondsLater);
+    return Objects::All<TextAsset>().empty();
+  };
+  assets.GC(true);
+  Step(1, 0);
+  EXPECT_FALSE(sweeps(1.9));
+  Step(1, 5);
+  EXPECT_FALSE(Objects::All<TextAsset>().empty());
+  EXPECT_TRUE(sweeps(0));
+}
+
+TEST_F(AssetMgrTest, TheEditorFindsSourcesByPlatformAndLanguage) {
+  for (const char* file : {"Icon.meta", "Icon.png", "Icon_PC.png", "EN/Icon.png"}) {
+    folder.Write(std::string("Assets/Res/gui/") + file, "");
+  }
+  ASSERT_EQ(chdir(folder.path().c_str()), 0);
+  EXPECT_EQ(AssetMgr::GetEditorResPath("gui/icon"), "Assets/Res/gui/Icon.png");
+  EXPECT_EQ(AssetMgr::GetEditorResPath("gui/other"), "");
+  AssetConst::langType = Language::EN;
+  EXPECT_EQ(AssetMgr::GetEditorResPath("gui/icon"), "Assets/Res/gui/EN/Icon.png");
+  AssetConst::usePCAssets = true;
+  EXPECT_EQ(AssetMgr::GetEditorResPath("gui/icon"), "Assets/Res/gui/Icon_PC.png");
+}
+
+}  // namespace
+}  // namespace kelt::test
