@@ -6,6 +6,7 @@
 #include "app/game_config.h"
 #include "app/log_help.h"
 #include "app/logger.h"
+#include "app/lua/lua_client_vorn.h"
 #include "app/timer.h"
 #include "app/util/util.h"
 #include "assets/asset_const.h"
@@ -18,8 +19,6 @@
 #include "platform/base/text.h"
 #include "platform/gui/input/input.h"
 #include "platform/reflect/function.h"
-#include "platform/script/lua_client.h"
-#include "platform/script/lua_machine.h"
 #include "platform/world/scene_object.h"
 #include "sdk/android_sdk_parent.h"
 #include "sdk/mask_secrets.h"
@@ -66,8 +65,8 @@ void SDKHelper::OnDestroy() { _timer.reset(); }
 
 void SDKHelper::OnTimeUpdate() {
   if (!Input::GetKeyDown(KeyCode::Escape)) return;
-  if (LuaMachine* scripts = LuaClient::GetMainState()) {
-    scripts->CallIfPresent("PanelManager.ReturnPanel");
+  if (LuaClient::instance()) {
+    LuaClientVorn::CallLuaFunction("PanelManager.ReturnPanel");
   } else {
     GetExitPanel();
   }

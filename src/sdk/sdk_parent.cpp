@@ -7,7 +7,6 @@
 #include "assets/resourcer.h"
 #include "platform/base/application.h"
 #include "platform/base/log.h"
-#include "platform/gui/widgets/label.h"
 #include "platform/reflect/class.h"
 #include "platform/reflect/value.h"
 #include "platform/world/scene_object.h"
@@ -15,7 +14,7 @@
 #include "sdk/platform_data.h"
 #include "sdk/run_action.h"
 #include "sdk/sdk_helper.h"
-#include "ui/scene.h"
+#include "update/launcher_ui.h"
 
 namespace kelt {
 namespace {
@@ -27,17 +26,10 @@ void OnExitPanelLoaded(const Ref<SceneObject>& panel) {
   SDKHelper::showExitPanel = static_cast<bool>(panel);
   if (!panel) return;
 
-  constexpr std::pair<const char*, LanguageId> kLabels[] = {
-      {"trsContent/txt_title", LanguageId::Notice},
-      {"trsContent/txt_label", LanguageId::ExitGame},
-      {"trsContent/btn_cancel/Label", LanguageId::Cancel},
-      {"trsContent/btn_ok/Label", LanguageId::Confirm},
-  };
-  for (const auto& [path, id] : kLabels) {
-    const Ref<Transform> child = panel->transform().Find(path);
-    const Ref<Label> label = child ? child->GetComponent<Label>() : nullptr;
-    if (label) label->SetText(GameConfig::instance()->GetLanguageById(id));
-  }
+  launcher::SetLabel(panel, "trsContent/txt_title", launcher::Text(LanguageId::Notice));
+  launcher::SetLabel(panel, "trsContent/txt_label", launcher::Text(LanguageId::ExitGame));
+  launcher::SetLabel(panel, "trsContent/btn_cancel/Label", launcher::Text(LanguageId::Cancel));
+  launcher::SetLabel(panel, "trsContent/btn_ok/Label", launcher::Text(LanguageId::Confirm));
 }
 
 }  // namespace
@@ -83,8 +75,7 @@ void SDKParent::SwitchAccount() { _OnMessage(SDKHelper::MSG_SWITCH_ACCOUNT); }
 
 void SDKParent::GetExitPanel() {
   if (std::exchange(SDKHelper::showExitPanel, true)) return Destroy(SDKHelper::exitPanel);
-  const Ref<Transform> layer = Scene::instance() ? Scene::instance()->uiLayer2D() : nullptr;
-  Resourcer::GetAsync("MAIN", "UI_ExitPanel", layer, OnExitPanelLoaded, false, LoadPriority::AsyncLow);
+  Resourcer::GetAsync("MAIN", "UI_ExitPanel", launcher::Layer(), OnExitPanelLoaded, false, LoadPriority::AsyncLow);
 }
 
 void SDKParent::SetSdkMmaiCallBack(TextAction onSuccess, TextAction onFailure) {

@@ -123,4 +123,6 @@ void Window::Close() {
 
 bool Window::isOpen() { return context != nullptr; }
 
+SDL_Window* Window::handle() { return window; }
+
 }  // namespace kelt

@@ -2,6 +2,8 @@
 
 #include <string>
 
+struct SDL_Window;
+
 namespace kelt {
 
 /// The desktop window. It shows the screen's picture at the end of each frame, keeps the screen at its own size, and
@@ -14,6 +16,8 @@ class Window {
   /// The end of the application does this.
   static void Close();
   static bool isOpen();
+  /// For the rest of the host. Null while the window is closed.
+  static SDL_Window* handle();
 };
 
 }  // namespace kelt

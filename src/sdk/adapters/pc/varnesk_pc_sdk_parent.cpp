@@ -48,9 +48,11 @@ Task SendReport(std::shared_ptr<WebRequest> report) {
 
 void VarneskPCSDKParent::OnCreate() {
   PCSDKParent::OnCreate();
-  Openid = edition().defaultOpenId;
-  Key = edition().defaultOpenKey;
-  Pfkey = edition().defaultPfKey;
+  const PlatformData& row = edition();
+  Openid = row.defaultOpenId;
+  Key = row.defaultOpenKey;
+  Pfkey = row.defaultPfKey;
+  tracking_ = {ServiceAddress("/webgame/report/"), row.channelSignKey, row.reportUserIp, row.reportServerIp};
 }
 
 void VarneskPCSDKParent::Start() {
@@ -159,12 +161,12 @@ std::shared_ptr<WebRequest> VarneskPCSDKParent::MakeReport(int type) const {
   const std::string fields = fmt::format(
       "dtEventTime={}&iversion=1.0.0&appid={}&userip={}&svrip={}&action_time={}&domain=10&optype=5&actionid={}"
       "&opopenid={}",
-      DateTime::Now().ToText(), appID, edition().reportUserIp, edition().reportServerIp, timestamp, action->id, Openid);
+      DateTime::Now().ToText(), appID, tracking_.userIp, tracking_.serverIp, timestamp, action->id, Openid);
   const Json event = Json::Object({{"log_name", "log_common"}, {"log_fields", fields}});
   const std::string body = Json::Object({{"title", title}, {"data", Json::List({event})}}).Dump();
 
-  const auto report = ServicePost(ServiceAddress("/webgame/report/"), body, "application/json");
-  report->SetRequestHeader("signature", crypto::Md5Hex(body + edition().channelSignKey));
+  const auto report = ServicePost(tracking_.address, body, "application/json");
+  report->SetRequestHeader("signature", crypto::Md5Hex(body + tracking_.secret));
   report->SetRequestHeader("version", "1.0");
   return report;
 }

@@ -45,6 +45,15 @@ class VarneskPCSDKParent final : public PCSDKParent {
   /// Unsent; null for a type that is not reported.
   std::shared_ptr<WebRequest> MakeReport(int type) const;
 
+  /// Copied from the edition, since the last report is made after the configuration is gone.
+  struct Tracking {
+    std::string address;
+    std::string secret;
+    std::string userIp;
+    std::string serverIp;
+  };
+
+  Tracking tracking_;
   std::unique_ptr<WebSocket> ws;
   std::string Openid;
   std::string Key;
