@@ -217,7 +217,8 @@ TEST_F(AndroidAdapters, ScriptsReachStaticJavaMembers) {
 }
 
 TEST_F(AndroidAdapters, AStorageRootIsCreatedOnlyBelowAFolderThatExists) {
-  StartAndroid("en_and_release");
+  // Elsewhere the roots are probed for in the machine's own folders.
+  BehaveAs(Platform::Editor);
   const TempDir card;
   const std::string root = card.path().substr(1);
   EXPECT_EQ(AndroidSDKParent::GetPersistentDataPath({root, "missing", "files"}), std::nullopt);

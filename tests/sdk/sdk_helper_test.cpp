@@ -43,6 +43,16 @@ TEST_F(Facade, ASecondFacadeDestroysItself) {
   EXPECT_TRUE(first->sdkParent());
 }
 
+TEST_F(Facade, WithoutAWritableFolderTheCacheStaysWhereItIs) {
+  Start("yotrTest");
+  DestroyImmediate(SDKHelper::instance());
+  const std::string cache = AssetConst::localCacheURI;
+  Application::Configure({.platform = Platform::Editor, .dataPath = folder / "app"});
+  SceneObject::Create()->AddComponent<SDKHelper>();
+  EXPECT_EQ(AssetConst::localCacheURI, cache);
+  EXPECT_TRUE(log.Contains(LogKind::Error, "no writable folder"));
+}
+
 TEST_F(Facade, MessagesRunTheScriptsActions) {
   StartAndroid("en_and_release");
   activity->Answer("Mmai");
@@ -96,6 +106,15 @@ TEST_F(Facade, AMessageFromAnotherThreadRunsOnTheMainThread) {
 
 TEST_F(Facade, AssetPackMessagesMoveTheProgressAndMalformedOnesAreDropped) {
   Start("yotrTest");
+  HttpServer server;
+  server.Route("/package", Reply{.stallBeforeHead = true});
+  VersionMgr& update = VersionMgr::instance();
+  std::string progress;
+  const auto onProgress = [&](int64_t done, int64_t total) { progress = fmt::format("{}/{}", done, total); };
+  update.HandleResPackage(server.Url("/package"), folder / "package", onProgress, {}, {}, {}, false, 4096, 0, 1, false);
+  update.Step();
+  Await([&] { return !server.requests().empty(); });
+
   const auto send = [](const std::string& rest) { SDKHelper::instance()->OnMessage("msg_common::assetpack" + rest); };
   send(R"(::{"status_name":"DOWNLOADING","name":"a::b","bytesDownloaded":"3000000000","totalBytesToDownload":5000000000})");
   for (const char* malformed : {"", "::", "::[]", "::{}", "_error", R"(::{"status_name":"DOWNLOADING","name":"a"})",
@@ -103,8 +122,8 @@ TEST_F(Facade, AssetPackMessagesMoveTheProgressAndMalformedOnesAreDropped) {
     send(malformed);
   }
   EXPECT_EQ(log.Count("dropped"), 7);
-  EXPECT_EQ(VersionMgr::instance().GetCurrProgress(), 3000000000);
-  EXPECT_EQ(VersionMgr::instance().GetTotalProgress(), 5000000000);
+  update.Step();
+  EXPECT_EQ(progress, "3000000000/5000000000");
   EXPECT_FALSE(SDKHelper::aab_error);
 
   send(R"(::{"status_name":"PENDING","name":"a"})");

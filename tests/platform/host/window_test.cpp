@@ -3,6 +3,7 @@
 #include "platform/base/error.h"
 #include "platform/base/text.h"
 #include "platform/gui/input/input.h"
+#include "platform/host/window_manager.h"
 #include "support/drawing_test.h"
 #include "support/virtual_display.h"
 
@@ -39,6 +40,17 @@ TEST_F(WindowTest, ShowsThePictureAndSurvivesResizing) {
 
   Screen::SetResolution(100, 50);
   EXPECT_TRUE(Shows(Color::Red(), {60, 180, 10, 10}));
+}
+
+TEST_F(WindowTest, TheWindowManagerMovesAndSizesIt) {
+  MakeSquare(Color::Red(), {3, 2, 0});
+  OpenWindow();
+  WindowManager& windows = WindowManager::instance();
+  const WindowHandle ours = windows.TopLevelWindows().at(0);
+  windows.Move(ours, 30, 20, 100, 50);
+  windows.BringToFront(ours);
+  EXPECT_TRUE(Shows(Color::Red(), {90, 160, 10, 10}));
+  EXPECT_EQ(windows.RectOf(ours)->Right, 130);
 }
 
 TEST_F(WindowTest, PassesOnTheMouseAndTheKeyboard) {
