@@ -2,15 +2,22 @@
 
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/base/math/color.h"
 #include "platform/world/scene_object.h"
 
 namespace kelt {
 
+class EventCamera;
+class LuaPanel;
 class Texture2D;
+class UiRoot;
+class Widget;
+struct MenuButtonRect;
 
 /// The scripts' library for building screens.
 class UIUtil {
@@ -28,6 +35,7 @@ class UIUtil {
     Target(Object& object) : Target(&object) {}
 
     SceneObject* operator->() const { return object_; }
+    SceneObject& operator*() const { return *object_; }
 
    private:
     SceneObject* object_;
@@ -61,6 +69,76 @@ class UIUtil {
   /// Adds a missing one when its class is among those that scripts may add by name.
   static Ref<Component> GetComponent(Target it, const std::string& component);
 
+  /// The keys of `GetComponent`: the classes that scripts may add by name.
+  static std::span<const std::string_view> componentTable();
+
+  // The tree.
+
+  /// Leaves the child unturned and unscaled, at the parent's origin or at the given place.
+  static void AddChild(Target parent, Target child);
+  static void AddChild(Target parent, Target child, int x, int y, int z);
+  /// These two do nothing without an object.
+  static void RemoveAllChildren(const Ref<Object>& transform);
+  /// Resets the scroll view of the grid's parent, and lays the grid out.
+  static void RestGrid(const Ref<Object>& gridGo);
+
+  // Screens: instances of templates, pooled by the resource facade. Empty when the template is missing.
+
+  /// Without a parent it goes under the UI layer.
+  static Ref<SceneObject> GetUIQuorl(const std::string& path, const std::string& name, const Ref<Transform>& parent);
+  /// These three take it from the folder "gui". Here no parent means none.
+  static Ref<SceneObject> GetUIQuorl(const std::string& name, const Ref<Transform>& parent);
+  static Ref<SceneObject> GetUIQuorl(const std::string& name);
+  static Ref<LuaPanel> GetUI(const std::string& name);
+  /// Tells the object's `LuaPanel`, and pools the object if that allows it. Any other is destroyed.
+  static void RecycleUI(Target go);
+
+  // Positions and sizes.
+
+  static constexpr std::string_view kRootName = "UIRootMirv";
+
+  /// The first UI root, which is remembered for as long as it lives; empty without one.
+  static Ref<UiRoot> uiroot();
+  /// The object called `kRootName`; empty without one.
+  static Ref<Transform> FindRootObject();
+  /// Throws when there is no object "UIRootMirv/Camera".
+  static Ref<EventCamera> GetMainUICamera();
+
+  /// Where the UI's world, and the main camera's viewport, show a point. Both give it back while a camera is missing.
+  static Vector3 WorldToUI(float x, float y, float z);
+  static Vector3 WorldToView(float x, float y, float z);
+  /// Moves `target` to where the UI shows the point `offY` above `source`.
+  static void WorldToUI(const Ref<Transform>& target, const Ref<Transform>& source, float offY);
+  /// From the space of `o` into that of the root object, or of `target`.
+  static Vector3 ChangePosInUIRoot(Target o, Vector3 pos);
+  static Vector3 ChangePosInTargetRoot(Target o, Vector3 pos, Target target);
+
+  /// The safe area and the whole screen, in whole UI units; in pixels without a UI root.
+  static Vector2 QelmSize();
+  static Vector2 GetResolution();
+  static float GetScreenAspect();
+  /// In UI units.
+  static MenuButtonRect GetWeChatMenuButton();
+
+  // Widgets.
+
+  static void SetUISpriteName(Target spriteGo, const std::string& name);
+  static void UpdateAnchorsAllChildren(Target go);
+  /// Switches the active widgets from following their anchors at the start to following them every frame, or back.
+  static void SetNodeAnchor(Target parentGo, bool start2Update);
+  /// Shifts the depths of the tree's panels, and gives their range. The maximum is never below 0.
+  static void ChangePanelDepth(Target panelGo, int offDepth, int& minDepth, int& maxDepth);
+  /// Gives a sprite or texture widget the width `w`, or without one its picture's, and the height that goes with it.
+  static void AdjustHeight(const Ref<Widget>& widget, int w);
+  /// Both show the start of the object's tween, if it has one.
+  static void ReSetTweenPosition(Target go);
+  static void ReSetTweenRotation(Target go);
+
+  // The editor's record of the assets in use.
+
+  static void OnOpenUI(const std::string& name);
+  static void SaveRecordResource();
+
   // Textures of the folder "Texture". Each load takes a reference, which `RecycleTexture` gives back.
 
   static constexpr std::string_view textureFormat = "Texture/{0}";
@@ -70,6 +148,10 @@ class UIUtil {
   /// Also unloads the bundle.
   static void GetTextureAsync(const std::string& name, AssetCallback onComplete);
   static void RecycleTexture(const std::string& name);
+
+  /// The caller owns the texture. Both throw when the text is empty or its code does not fit.
+  static Ref<Texture2D> GetQRCodeTex(std::string_view str, int width, int height);
+  static std::vector<Color32> GeneQRCode(std::string_view formatStr, int width, int height);
 };
 
 }  // namespace kelt

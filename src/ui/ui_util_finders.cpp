@@ -50,6 +50,8 @@ UIUtil::Target::Target(const Ref<Object>& object) : object_(Util::OwnerOf(object
   if (!object_) Fail("A scene object or a component is needed");
 }
 
+std::span<const std::string_view> UIUtil::componentTable() { return _crossType; }
+
 Ref<Transform> UIUtil::GetChildByName(Target parent, std::string_view name) { return parent->transform().Find(name); }
 
 Ref<Component> UIUtil::GetChildByName(Target parent, const std::string& component, std::string_view name, bool deep) {

@@ -4,6 +4,7 @@
 #include "platform/gfx/textures/texture_2d.h"
 #include "platform/gui/input/input.h"
 #include "platform/world/layers.h"
+#include "support/world_test.h"
 
 namespace kelt::test {
 
@@ -80,5 +81,21 @@ void UiStage::Press(Vector2 position) const { Input::InjectMouseButton(0, true, 
 void UiStage::MoveTo(Vector2 position) const { Input::InjectMouseMove(ToScreen(position)); }
 void UiStage::Release(Vector2 position) const { Input::InjectMouseButton(0, false, ToScreen(position)); }
 void UiStage::Click(Vector2 position) const { Input::InjectClick(ToScreen(position)); }
+
+void UiStage::Pull(Vector2 from, Vector2 to, int steps) const {
+  Press(from);
+  WorldTest::Step();
+  for (int step = 1; step <= steps; ++step) {
+    MoveTo(Lerp(from, to, static_cast<float>(step) / static_cast<float>(steps)));
+    WorldTest::Step();
+  }
+}
+
+void UiStage::Drag(Vector2 from, Vector2 to) const {
+  Pull(from, to);
+  WorldTest::Step(15);
+  Release(to);
+  WorldTest::Step();
+}
 
 }  // namespace kelt::test

@@ -38,6 +38,10 @@ class UiStage {
   void MoveTo(Vector2 position) const;
   void Release(Vector2 position) const;
   void Click(Vector2 position) const;
+  /// Presses, and moves in `steps` frames, which it runs. The button stays down.
+  void Pull(Vector2 from, Vector2 to, int steps = 5) const;
+  /// Comes to rest before it lets go, so that there is no momentum.
+  void Drag(Vector2 from, Vector2 to) const;
 
   Ref<UiRoot> root;
   Ref<Panel> panel;

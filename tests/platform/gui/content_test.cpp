@@ -65,7 +65,7 @@ TEST_F(UiContent, TemplateIsDrawnAndScriptedFromLua) {
     Input.InjectKeyTap(KeyCode.F2)
   )");
   Step(2);
-  Drag({110, -20}, {110, 10});
+  ui.Drag({110, -20}, {110, 10});
   EXPECT_EQ(lua.DoString("return heard").ToText(), "click Ok dragged");
 
   const Image picture = Picture("dialog");

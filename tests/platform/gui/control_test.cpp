@@ -69,7 +69,7 @@ TEST_F(Controls, SliderFollowsThePointer) {
   DestroyImmediate(slider->foreground->owner().GetComponent("BoxCollider"));
   slider->foreground->SetFitCollider(false);
   slider->thumb = &ui.AddObject(slider, {})->transform();
-  Drag({-90, 0}, {-50, 40});
+  ui.Drag({-90, 0}, {-50, 40});
   EXPECT_NEAR(slider->value(), 0.25, 0.001);
   EXPECT_EQ(Find(Color::Green()), (Rect{-100, -10, 50, 20}));
   EXPECT_THAT(slider->thumb->localPosition(), IsAt(-50, 0));
@@ -165,21 +165,21 @@ TEST_F(Controls, DraggedItemIsDroppedAndReturns) {
     dropped.push_back(o->name());
   });
 
-  Pull({-90, 0}, {100, 10});
+  ui.Pull({-90, 0}, {100, 10});
   EXPECT_THAT(item->transform().localPosition(), IsAt(90, 10));
   ui.Release({100, 10});
   Step();
   EXPECT_THAT(item->transform().localPosition(), IsAt(-100, 0));
 
   item->cloneOnDrag = true;
-  Pull({-100, 0}, {100, 0});
+  ui.Pull({-100, 0}, {100, 0});
   EXPECT_EQ(Find(Color::White()), (Rect{-130, -30, 260, 60}));
   ui.Release({100, 0});
   Step();
   EXPECT_EQ(Find(Color::White()), (Rect{-130, -30, 60, 60}));
 
   item->restriction = DragDropItem::Restriction::Vertical;
-  Pull({-100, 0}, {0, 0});
+  ui.Pull({-100, 0}, {0, 0});
   EXPECT_EQ(Find(Color::White()), (Rect{-130, -30, 60, 60}));
   EXPECT_THAT(dropped, ElementsAre("Box", "Box (Clone)"));
 }

@@ -58,24 +58,6 @@ class GuiTest : public WorldTest {
     return sprite;
   }
 
-  /// Presses, and moves in `steps` frames. The button stays down.
-  void Pull(Vector2 from, Vector2 to, int steps = 5) const {
-    ui.Press(from);
-    Step();
-    for (int step = 1; step <= steps; ++step) {
-      ui.MoveTo(Lerp(from, to, static_cast<float>(step) / static_cast<float>(steps)));
-      Step();
-    }
-  }
-
-  /// Comes to rest before it lets go, so that there is no momentum.
-  void Drag(Vector2 from, Vector2 to) const {
-    Pull(from, to);
-    Step(15);
-    ui.Release(to);
-    Step();
-  }
-
   UiStage ui;
   Ref<Atlas> atlas = UiStage::MakeAtlas();
 };

@@ -1,28 +1,17 @@
 #include "platform/gui/qr_code.h"
 
 #include <gtest/gtest.h>
-#include <zbar.h>
 
 #include "platform/base/error.h"
 #include "support/pixels.h"
+#include "support/qr_scanner.h"
 
 namespace kelt::test {
 namespace {
 
-std::string Scan(const Image& picture) {
-  Bytes grey;
-  for (int y = picture.height - 1; y >= 0; --y) {
-    for (int x = 0; x < picture.width; ++x) grey.push_back(picture.At(x, y).r);
-  }
-  zbar::Image image(picture.width, picture.height, "Y800", grey.data(), grey.size());
-  zbar::ImageScanner scanner;
-  scanner.set_config(zbar::ZBAR_QRCODE, zbar::ZBAR_CFG_BINARY, 1);
-  return scanner.scan(image) == 1 ? image.symbol_begin()->get_data() : "unreadable";
-}
-
 TEST(QrCode, IsReadByAScanner) {
   const std::string text = "https://example.com/邀请?id=42";
-  EXPECT_EQ(Scan({256, 200, DrawQrCode(text, 256, 200)}), text);
+  EXPECT_EQ(ScanQrCode({256, 200, DrawQrCode(text, 256, 200)}), text);
 }
 
 TEST(QrCode, StandsUprightWithinItsMargin) {

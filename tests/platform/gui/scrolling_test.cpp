@@ -30,7 +30,7 @@ TEST_F(Scrolling, DragMovesTheContentBehindAFixedView) {
   int finished = 0, clicks = 0;
   view->onDragFinished = [&] { ++finished; };
   UiHooks::onClick.Add([&](Ref<SceneObject>) { ++clicks; });
-  Drag({0, -30}, {25, 0});
+  ui.Drag({0, -30}, {25, 0});
   StepSeconds(1);
   EXPECT_THAT(position(), IsAt(0, 30));
   EXPECT_EQ(Find(Color::Blue()), (Rect{-50, -20, 100, 50}));
@@ -53,27 +53,27 @@ TEST_F(Scrolling, EachMovementHasItsAxes) {
       {Horizontal, {20, 0}}, {Vertical, {0, 10}}, {Unrestricted, {20, 10}}, {Custom, {10, -10}}};
   for (const auto& [movement, moved] : cases) {
     view->movement = movement;
-    Drag({}, {20, 10});
+    ui.Drag({}, {20, 10});
     EXPECT_THAT(position(), IsAt(moved.x, moved.y));
     view->MoveRelative(-moved);
   }
 }
 
 TEST_F(Scrolling, PullPastTheEndSpringsBack) {
-  Drag({0, 40}, {0, -40});
+  ui.Drag({0, 40}, {0, -40});
   EXPECT_THAT(position().y, testing::AllOf(testing::Lt(-20), testing::Gt(-60)));
   StepSeconds(1.5);
   EXPECT_THAT(position(), IsAt(0, 0));
   EXPECT_THAT(window->clipOffset(), IsAt(0, 0));
 
   view->dragEffect = ScrollView::DragEffect::Momentum;
-  Pull({0, 40}, {0, -40});
+  ui.Pull({0, 40}, {0, -40});
   EXPECT_THAT(position(), IsAt(0, 0));
 }
 
 TEST_F(Scrolling, FlickCoastsAndStopsInsideTheContent) {
   const auto flick = [&](int frames) {
-    Pull({0, -40}, {0, 40}, frames);
+    ui.Pull({0, -40}, {0, 40}, frames);
     ui.Release({0, 40});
     StepSeconds(4);
   };
@@ -88,7 +88,7 @@ TEST_F(Scrolling, FlickCoastsAndStopsInsideTheContent) {
 }
 
 TEST_F(Scrolling, DragEndsWhenThePressedItemIsDestroyed) {
-  Pull({0, 40}, {0, 0});
+  ui.Pull({0, 40}, {0, 0});
   DestroyImmediate(&items[0]->owner());
   ui.Release({});
   StepSeconds(2);
@@ -108,7 +108,7 @@ TEST_F(Scrolling, BarAndWheelAgreeWithTheView) {
   Step();
   EXPECT_EQ(Find(Color::Green()), (Rect{65, 30, 10, 20}));
 
-  Drag({70, 45}, {70, 5});
+  ui.Drag({70, 45}, {70, 5});
   EXPECT_THAT(window->transform().localPosition(), IsAt(0, 200));
   ui.MoveTo({});
   Input::InjectWheel({0, -1});
@@ -124,14 +124,14 @@ TEST_F(Scrolling, NearestChildIsCentredAfterADrag) {
   StepSeconds(2);
   EXPECT_THAT(position(), IsAt(0, -25));
 
-  Drag({0, -10}, {0, 80});
+  ui.Drag({0, -10}, {0, 80});
   StepSeconds(2);
   EXPECT_EQ(centering->centeredObject(), &items[2]->owner());
   EXPECT_THAT(position(), IsAt(0, 75));
   EXPECT_EQ(arrivals, 2);
 
   centering->nextPageThreshold = 10;
-  Drag({}, {0, -15});
+  ui.Drag({}, {0, -15});
   EXPECT_EQ(centering->centeredObject(), &items[1]->owner());
 }
 
