@@ -1,0 +1,1 @@
+return {text = "The lanterns are lit."}
