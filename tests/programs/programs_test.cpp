@@ -1,7 +1,10 @@
 #include <gmock/gmock.h>
 
+#include "platform/base/crypto.h"
 #include "platform/base/files.h"
+#include "platform/base/json.h"
 #include "platform/base/process.h"
+#include "support/http_server.h"
 #include "support/project.h"
 
 namespace kelt::test {
@@ -14,12 +17,18 @@ class ProgramsTest : public ::testing::Test {
  protected:
   ProgramsTest() {
     project.Write("project.json", R"({"version": "1.2.3", "firstScene": "Start", "offPackage": ["far/*"],
-        "settings": {"GameConfig.useLocalAssets": true, "GameConfig.maxPlayerCount": 5}})");
+        "settings": {"GameConfig.maxPlayerCount": 5}})");
     project.Write("Assets/Scenes/Start.scene", R"({"objects": [
         {"name": "Driver", "components": [{"type": "Engine"}, {"type": "GameConfig"}, {"type": "LogHelp"}]}]})");
     project.Write("Assets/Res/Things/Crate.template", R"({"children": [{"name": "Lid", "position": [0, 1, 0]}]})");
     project.Write("Assets/Res/Far/Note.txt", "far away");
     project.Write("Assets/LuaPre/Common/Global.lua", "");
+
+    server.ServeFolder(out / "server");
+    server.Route("/server/curTimeT", [](const ServedRequest& request) {
+      const std::string normalMode = crypto::ToBase64(AsBytes(R"({"abcdestatus": "abcde0"})"));
+      return Reply{.body = Json::Object({{request.fields().at(0).first, normalMode}}).Dump()};
+    });
   }
 
   process::Result Build(Arguments more = {}) const {
@@ -28,12 +37,14 @@ class ProgramsTest : public ::testing::Test {
   }
 
   process::Result Play(Arguments more = {}) const {
-    more.insert(more.begin(), {out / "app", "--headless", "--data", out / "data"});
+    more.insert(more.begin(), {out / "app", "--headless", "--data", out / "data", "--set",
+                               "PlatformData.host=" + server.Url(), "--set", "PlatformData.webUrl=" + server.Url()});
     return process::Run({KELT_PROGRAMS "/kelt", more});
   }
 
   TestProject project;
   TempDir out;
+  HttpServer server;
 };
 
 TEST_F(ProgramsTest, ABuiltGameRunsItsScriptsAndQuitsWithTheirCode) {
