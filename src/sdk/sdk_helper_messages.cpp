@@ -34,13 +34,6 @@ struct Message {
     return text::Join(std::span(parts).subspan(2), SDKHelper::MSG_GAP);
   }
 
-  Json RemainderAsObject() const {
-    // The parser's own message would quote the text, secrets included.
-    const std::optional<Json> json = Json::TryParse(Remainder());
-    if (!json || !json->IsObject()) Fail("its third part is not a JSON object");
-    return *json;
-  }
-
   std::vector<std::string> parts;
 };
 
@@ -53,7 +46,7 @@ void DropIfMalformed(const Message& message, void (*handle)(const Message&)) {
 }
 
 void SendEventToServer(const Message& message) {
-  const Json fields = message.RemainderAsObject();
+  const Json fields = Json::Parse(message.Remainder());
   LogHelp::Values values;
   for (const auto& [key, value] : fields.AsObject()) values[key] = value.ToText();
   LogHelp::instance()->SendLogToServer(message.content(), values);
@@ -68,7 +61,7 @@ int64_t ByteCount(const Json& state, std::string_view field) {
 }
 
 void OnAssetPackState(const Message& message) {
-  const Json state = message.RemainderAsObject();
+  const Json state = Json::Parse(message.Remainder());
   const std::string status = state.At("status_name").ToText();
   const std::string pack = state.At("name").ToText();
   if (status == "DOWNLOADING" || status == "TRANSFERRING") {

@@ -95,6 +95,13 @@ TEST_F(ProgramsTest, AStartThatFailsGivesOneLineThatNamesTheCause) {
   expectFailure({}, "scenes.pakx");
 }
 
+TEST_F(ProgramsTest, AnEditionWithoutARowEndsTheStart) {
+  ASSERT_EQ(Build().status, 0);
+  const process::Result result = Play({"--set", "GameConfig.platformTag=th_ios_release", "--frames", "5"});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_THAT(result.errors, HasSubstr("The client cannot start: The edition th_ios_release has no row"));
+}
+
 TEST_F(ProgramsTest, BuildsAreReproducibleAndAFailedOneKeepsTheLast) {
   ASSERT_EQ(Build().status, 0);
   for (const char* list :

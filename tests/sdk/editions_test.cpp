@@ -13,7 +13,10 @@ namespace {
 using Editions = ChannelTest;
 
 constexpr std::pair<const char*, const char*> kEditionsOfAdapter[] = {
-    {"YotrSDKHelper", "yotrTest yotrWebGLSSL yotr_VN yotrPublic yotrQa baker bexil_and kr_and_qa kr_ios_debug en_and_qa " "en_and_debug en_ios_debug vn_vuskel_and_qa yenvik_h5_webgl solbrek_h5_webgl gamenurzo_h5_webgl " "brolmar_h5_webgl yenvik_webgl overseas_webgl tuvrin_webgl th_and_debug rus_quick_tessik_and_qa"},
+    {"YotrSDKHelper",
+     "yotrTest yotrWebGLSSL yotr_VN yotrPublic yotrQa baker bexil_and kr_and_qa kr_ios_debug en_and_qa "
+     "en_and_debug en_ios_debug vn_vuskel_and_qa yenvik_h5_webgl solbrek_h5_webgl gamenurzo_h5_webgl "
+     "brolmar_h5_webgl yenvik_webgl overseas_webgl tuvrin_webgl th_and_debug rus_quick_tessik_and_qa"},
     {"ALofaMiniGameSDKHelper", "minigame"},
     {"KormelWebGLSDKHelper", "kormel_webgl"},
     {"VaskorNewSDKHelper", "vaskor_and_new"},
@@ -58,7 +61,9 @@ constexpr std::pair<const char*, const char*> kEditionsOfAdapter[] = {
     {"SorbelWebGLSDKHelper", "sorbel_webgl"},
     {"TebrakWebGLSDKHelper", "teb_rak_webgl"},
     {"DunvarWebGLSDKHelper", "dunvar_h5_webgl"},
-    {"WebGLSDKHelperParent", "molbrik_h5_webgl hestov_h5_webgl harvex_webgl vestoq_webgl zimvol_h5_wbgl rovnak_h5_webgl " "tuvrin_h5_webgl"},
+    {"WebGLSDKHelperParent",
+     "molbrik_h5_webgl hestov_h5_webgl harvex_webgl vestoq_webgl zimvol_h5_wbgl rovnak_h5_webgl "
+     "tuvrin_h5_webgl"},
     {"PloskaGamePCSDKHelper", "ploska_h5_webgl ploska_game_pc"},
     {"NorvexNorvexKrGamePCSDKHelper", "norvex_game_pc"},
     {"RusAndSDKHelper", "rus_quick_tessik_and"},
@@ -81,6 +86,22 @@ TEST_F(Editions, EachStartsWithItsAdapterAndAnswersALogin) {
   }
   EXPECT_EQ(PlatformDataAll::all().size(), 89u);
   for (const auto& row : PlatformDataAll::all()) EXPECT_TRUE(started.contains(reflect::EnumName(row->id)));
+}
+
+TEST_F(Editions, FamiliesWithoutARowOfTheirOwnHaveAdaptersToo) {
+  const std::tuple<PlatformId, Platform, const char*> cases[] = {
+      {PlatformId::durnak, Platform::Android, "DurnakAndSDKHelper"},
+      {PlatformId::durnak, Platform::Ios, "DurnakIOSSDKHelper"},
+      {PlatformId::durnak, Platform::Windows, "YotrSDKHelper"},
+      {PlatformId::vaskor_and, Platform::Android, "VaskorSDKHelper"},
+      {PlatformId::alofa, Platform::Android, "ALofaCSDKHelper"},
+  };
+  for (const auto& [family, platform, adapter] : cases) {
+    Edition("baker").platformId = family;
+    Start("baker", {}, platform);
+    EXPECT_EQ(SDKHelper::instance()->sdkParent()->GetClass().name(), adapter);
+    Stop();
+  }
 }
 
 TEST_F(Editions, TheFactoryRefusesAKeyWithoutARowAndAMissingOwner) {

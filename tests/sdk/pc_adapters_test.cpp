@@ -9,6 +9,7 @@
 #include "platform/base/process.h"
 #include "platform/base/text.h"
 #include "platform/host/window_manager.h"
+#include "platform/world/frame_loop.h"
 #include "sdk/channel_test.h"
 #include "support/http_server.h"
 #include "support/web_socket_server.h"
@@ -143,7 +144,8 @@ TEST_F(PcAdapters, TheAccountServerConfirmsThePayloadAndTheAssistantStarts) {
   Start("farnok_pc", {Base64(payload.Dump()), "not a window"});
 
   const std::string query =
-      "account=u7&game=g&server=&time=12&fm=1&backurl=http://b/?x=1%26y=%20%23z&dwservId=s9&token=SECRET1&sign=SECRET2&uid=u7";
+      "account=u7&game=g&server=&time=12&fm=1&backurl=http://b/"
+      "?x=1%26y=%20%23z&dwservId=s9&token=SECRET1&sign=SECRET2&uid=u7";
   const ServedRequest login = AwaitRequest();
   EXPECT_EQ(login.method + " " + login.body, "POST POST");
   EXPECT_EQ(login.query, query + "&extra=e%201&loaditems=");
@@ -186,8 +188,10 @@ TEST_F(PcAdapters, ALoginThatIsNotConfirmedFailsOnceAndThenWheneverAsked) {
   const std::string rejection = R"({"status":403,"message":"banned","data":"{\"cod\":0,\"msg\":\"banned\"}"})";
   service.Serve("/rejects/*", rejection);
   service.Serve("/garbles/*", "<html>SECRET");
-  const std::pair<const char*, std::vector<std::string>> launches[] = {
-      {"farnok_pc", {payload}}, {"bexil_game_pc", {payload}}, {"norvex_game_pc", {"SECRET"}}, {"kormel_pc", {"--t=SECRET"}}};
+  const std::pair<const char*, std::vector<std::string>> launches[] = {{"farnok_pc", {payload}},
+                                                                       {"bexil_game_pc", {payload}},
+                                                                       {"norvex_game_pc", {"SECRET"}},
+                                                                       {"kormel_pc", {"--t=SECRET"}}};
 
   const auto expectOneFailureEach = [&] {
     Run("sdk:AutoLogin()");
@@ -208,8 +212,11 @@ TEST_F(PcAdapters, ALoginThatIsNotConfirmedFailsOnceAndThenWheneverAsked) {
   EXPECT_EQ(log.Count("banned"), 3);
 
   service.Serve("/*", "{}");
-  for (const auto& [edition, arguments] : std::vector<std::pair<const char*, std::vector<std::string>>>{
-           {"farnok_pc", {}}, {"farnok_pc", {Base64(R"({"uid":""})")}}, {"norvex_game_pc", {}}, {"norvex_game_pc", {" "}}}) {
+  for (const auto& [edition, arguments] :
+       std::vector<std::pair<const char*, std::vector<std::string>>>{{"farnok_pc", {}},
+                                                                     {"farnok_pc", {Base64(R"({"uid":""})")}},
+                                                                     {"norvex_game_pc", {}},
+                                                                     {"norvex_game_pc", {" "}}}) {
     SCOPED_TRACE(edition);
     Edition(edition).channelUrl = service.Url();
     Start(edition, arguments);
@@ -225,7 +232,8 @@ TEST_F(PcAdapters, TheSignedLoginAndPayLinkCarryTheirSigns) {
   Start("norvex_game_pc", {" SECRET1 "});
   Run("sdk:AutoLogin()");
   EXPECT_EQ(AwaitAnswer(), "success");
-  EXPECT_EQ(Text("sdk:GetSDKToken() .. sdk:GetUserId() .. sdk:GetMeta('server_id') .. sdk:GetMeta('gid')"), "SECRET27731116");
+  EXPECT_EQ(Text("sdk:GetSDKToken() .. sdk:GetUserId() .. sdk:GetMeta('server_id') .. sdk:GetMeta('gid')"),
+            "SECRET27731116");
 
   const ServedRequest login = AwaitRequest();
   const std::string& sign = secrets.emplace_back(crypto::Md5Hex("1116SECRET11.01" + login.field("time") + "SECRETkey"));
@@ -239,7 +247,8 @@ TEST_F(PcAdapters, TheSignedLoginAndPayLinkCarryTheirSigns) {
   Await([&] { return box.ran(); });
   EXPECT_THAT(box.arguments(),
               ElementsAre("zpay://uid=77&gid=1116&sid=3&pid=i%261&pname=宝石&rid=9&rname=a%20%22b%22%20%26c;%20$HOME"
-                          "&money=6&mutil=1&time=" + now + "&sign=" + crypto::Md5Hex("7736i&19" + now + "SECRETkey")));
+                          "&money=6&mutil=1&time=" +
+                          now + "&sign=" + crypto::Md5Hex("7736i&19" + now + "SECRETkey")));
   EXPECT_EQ(Heard(), "");
 }
 
@@ -259,6 +268,9 @@ TEST_F(PcAdapters, TheTokenLoginForwardsTheOptionsAndRestartsTheLauncher) {
   EXPECT_EQ(AwaitRequest(2).method + " " + AwaitRequest(2).query,
             "GET gkey=hulvan&token=SECRET1&x=a%20b%26c&y=2&winid=none&source=ad=1");
   Run("sdk:AutoLogin()");
+  EXPECT_EQ(Heard(), "success");
+  Buy("not JSON");
+  Buy("{}");
   EXPECT_EQ(Heard(), "success");
   EXPECT_EQ(Text("sdk:GetSdkExtension() .. sdk:GetMeta('sdk_sign') .. sdk:GetMeta('source')"), "s2SECRET2ad=1");
 
@@ -298,7 +310,7 @@ TEST_F(LauncherLibraryAdapters, TheLibraryGivesTheAccountAndTakesThePurchase) {
   EXPECT_THAT(AwaitRequest(0).query, MatchesRegex("interface=login" + common + "&level=30&ip=10.0.0.2&map_id=0"));
   Run("sdk:SubmitExtraData(role, 2)");
   EXPECT_THAT(AwaitRequest(1).query, MatchesRegex("interface=create_role" + common +
-                                                  "&rolename=A%5Cu0020%5Cu9f99%26%3D%23%25&channel=115"
+                                                  R"(&rolename=A\\u0020\\u9f99%26%3D%23%25&channel=115)"
                                                   "&poster=0&site=0&ip=10.0.0.2&prof=2"));
   EXPECT_EQ(AwaitRequest(1).method + " " + AwaitRequest(1).path, "POST /t/gameinfo/log");
   EXPECT_EQ(windows->calls, "");
@@ -333,11 +345,11 @@ TEST_F(LauncherLibraryAdapters, WithoutASoundLauncherTheLoginFails) {
     Stop();
   };
   expectFailure("Cannot load the launcher library");
-  for (const auto& [parameters, logged] : std::vector<std::pair<const char*, const char*>>{
-           {nullptr, "GameEngine_GetInterface_f  Fail!!!"},
-           {"", "IGetGameParam_f  Fail!!!"},
-           {"sign=SECRET&oops", "has no value"},
-           {"sign=SECRET&sign=SECRET", "given twice"}}) {
+  for (const auto& [parameters, logged] :
+       std::vector<std::pair<const char*, const char*>>{{nullptr, "GameEngine_GetInterface_f  Fail!!!"},
+                                                        {"", "IGetGameParam_f  Fail!!!"},
+                                                        {"sign=SECRET&oops", "has no value"},
+                                                        {"sign=SECRET&sign=SECRET", "given twice"}}) {
     InstallLibrary(parameters);
     expectFailure(logged);
   }
@@ -365,16 +377,18 @@ TEST_F(PcAdapters, TheChannelClientGetsPurchasesAndTheExitOverItsSocket) {
   Run("sdk.sdkParent:reqCommonMsg('你好') sdk:SubmitExtraData('', 4) sdk:SubmitExtraData('', 3)");
   Await([&] { return log.Contains("counted"); });
 
-  Stop();
-  ASSERT_EQ(service.requests().size(), 2u) << "the last report must be sent before the adapter is gone";
+  // No frame follows.
+  FrameLoop::Quit();
+  ASSERT_EQ(service.requests().size(), 2u);
   for (const auto& [report, action] : {std::pair{service.requests()[0], 11}, {service.requests()[1], 9}}) {
     const std::string time = Json::Parse(report.body)["title"]["timestamp"].AsString();
-    EXPECT_THAT(report.body,
-                MatchesRegex(fmt::format(
-                    R"(\{{"title":\{{"app_id":"102034500","seq_id":"{}","timestamp":"{}"\}},"data":\[\{{"log_name":)"
-                    R"("log_common","log_fields":"dtEventTime=[0-9/]+ [0-9:]+ [AP]M&iversion=1.0.0&appid=102034500&)"
-                    R"(userip=10.0.0.1&svrip=10.0.0.2&action_time={}&domain=10&optype=5&actionid={}&opopenid=龙7"\}}\]\}})",
-                    crypto::Md5Hex(time), time, time, action)));
+    EXPECT_THAT(
+        report.body,
+        MatchesRegex(fmt::format(
+            R"(\{{"title":\{{"app_id":"102034500","seq_id":"{}","timestamp":"{}"\}},"data":\[\{{"log_name":)"
+            R"("log_common","log_fields":"dtEventTime=[0-9/]+ [0-9:]+ [AP]M&iversion=1.0.0&appid=102034500&)"
+            R"(userip=10.0.0.1&svrip=10.0.0.2&action_time={}&domain=10&optype=5&actionid={}&opopenid=龙7"\}}\]\}})",
+            crypto::Md5Hex(time), time, time, action)));
     EXPECT_EQ(report.header("signature"), secrets.emplace_back(crypto::Md5Hex(report.body + "SECRETkey")));
     EXPECT_EQ(report.header("content-type") + " " + report.header("version"), "application/json 1.0");
   }
@@ -398,6 +412,7 @@ TEST_F(PcAdapters, WithoutTheChannelClientTheLoginDependsOnlyOnTheAccount) {
     Stop();
     return result;
   };
+  EXPECT_EQ(login({refusing}), "failure ");
   EXPECT_EQ(login({refusing, "id=7", "pfkey=SECRET"}), "failure 7");
   EXPECT_EQ(login({refusing, "openid=7", "key=SECRET"}), "success open7");
   EXPECT_EQ(login({"id=7", "key=SECRET", "port=65536"}), "success 7");

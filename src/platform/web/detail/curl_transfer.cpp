@@ -122,8 +122,13 @@ void CurlTransfer::Set(CURLoption option, Value value) {
 
 void CurlTransfer::SetAddress(std::string_view url, bool useProxy) {
   if (!IsWebAddress(url)) Fail("Not an http or https address");
-  // Addresses are joined from file names, which may hold blanks and any letters.
-  Set(CURLOPT_URL, text::PercentEncode(url, "!#$%&'()*+,-./:;=?@[]_|~").c_str());
+  // Addresses are joined from file names, which may hold blanks and any letters. As in browsers, a query keeps its
+  // backslashes.
+  const std::string kept = "!#$%&'()*+,-./:;=?@[]_|~";
+  const size_t query = std::min(url.find('?'), url.size());
+  const std::string encoded =
+      text::PercentEncode(url.substr(0, query), kept) + text::PercentEncode(url.substr(query), kept + '\\');
+  Set(CURLOPT_URL, encoded.c_str());
   Set(CURLOPT_PROTOCOLS_STR, "http,https");
   Set(CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
   Set(CURLOPT_FOLLOWLOCATION, 1L);

@@ -69,8 +69,10 @@ bool VarneskPCSDKParent::ReadArgument(const std::string& argument) {
   const std::string name = argument.substr(0, equals);
   if (text::Contains(name, "port")) {
     const std::optional<int> port = PortIn(argument);
-    if (port) Log::Warning("解析到port={}", Port = *port);
-    return port.has_value();
+    if (!port) return false;
+    Port = *port;
+    Log::Warning("解析到port={}", Port);
+    return true;
   }
 
   // What stands before the known name stays in the value: "openid=7" gives "open7".
