@@ -172,6 +172,8 @@ void AssetMgr::ClearNotExistFiles() {
   discardedFiles_.clear();
 }
 
+bool AssetMgr::IsRefused(std::string_view path) const { return notExistFiles.contains(text::ToLower(path)); }
+
 void AssetMgr::LoadUpdateScene(const std::string& level, LoadProgressCallback onProgress, AssetCallback onCompleted) {
   _lastBundleLevel = AssetConst::GetAssetDir(AssetType::scene) + level;
   GetAssetAsync(_lastBundleLevel, AssetType::def, std::move(onCompleted), std::move(onProgress));

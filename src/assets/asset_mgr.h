@@ -87,6 +87,8 @@ class AssetMgr final : public IClear {
 
   void AddToTotExistFiles(std::string_view path);
   void ClearNotExistFiles();
+  /// A synchronous load of the path fails and takes no reference, even when a download has brought the bundle since.
+  bool IsRefused(std::string_view path) const;
 
   /// Loads "scenes/" + `level`. A map's bundle ("scenes/map...") is answered only while the scene "Loading" is active.
   void LoadUpdateScene(const std::string& level, LoadProgressCallback onProgress, AssetCallback onCompleted);
@@ -129,7 +131,7 @@ class AssetMgr final : public IClear {
   void StartLoads();
   void Advance(const LoadPtr& load);
   /// Opens what has arrived and answers. False, with nobody answered, when it does not open.
-  bool Complete(const LoadPtr& load);
+  bool OnDone(const LoadPtr& load);
   void RetryOrGiveUp(const LoadPtr& load);
 
   std::unordered_map<std::string, std::shared_ptr<AssetInfo>> _assetsDictionary;

@@ -48,10 +48,10 @@ void AssetMgr::GetAssetAsync(std::string_view path, AssetType, AssetCallback com
   LoadInfo& load = FindOrQueueLoad(key);
   const bool isScene = IsLoadScene(key);
   if (justDownload) {
-    load.SetBackgroundCallback(std::move(completeCallback));
+    load.AddBackgroundCallback(std::move(completeCallback));
   } else {
     // Only the newest switch to a map is answered.
-    if (isScene && load.state() != LoadInfo::State::Waiting) load.ClearAllCallback();
+    if (isScene && load.wasStarted()) load.ClearAllCallback();
     load.AddLoadCallback(uid, std::move(completeCallback));
   }
   load.AddProgressCallbackList(uid, std::move(progressCallback), !isScene);
@@ -138,10 +138,10 @@ void AssetMgr::Advance(const LoadPtr& load) {
   if (load->state() == LoadInfo::State::Running) load->Step();
   if (load->state() == LoadInfo::State::Running || !IsQueued(load)) return;
   curLoadCount = std::max(curLoadCount - 1, 0);
-  if (load->state() == LoadInfo::State::Failed || !Complete(load)) RetryOrGiveUp(load);
+  if (load->state() == LoadInfo::State::Failed || !OnDone(load)) RetryOrGiveUp(load);
 }
 
-bool AssetMgr::Complete(const LoadPtr& load) {
+bool AssetMgr::OnDone(const LoadPtr& load) {
   const std::string& key = load->path();
   const int requesters = load->requesterCount();
   // A synchronous load may have got there first.

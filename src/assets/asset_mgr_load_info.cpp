@@ -48,6 +48,10 @@ void AssetMgr::LoadInfo::AddProgressCallbackList(int uid, LoadProgressCallback c
   }
 }
 
+void AssetMgr::LoadInfo::AddBackgroundCallback(AssetCallback callback) {
+  if (callback) bgDownloadCallBack.push_back(std::move(callback));
+}
+
 void AssetMgr::LoadInfo::ClearAllCallback() {
   uidToLoadCallBack.clear();
   defaultLoadCallBack.clear();
@@ -62,7 +66,7 @@ void AssetMgr::LoadInfo::Start() {
   const std::string platformPart = loadAgainCount == 0 ? AssetConst::PLATFROM_DIR : VersionMgr::instance().platfrom_dir;
   www = WebRequest::Get(bundle_files::ServerAddress(path_, platformPart));
   www->DownloadToFile(bundle_files::CachedFile(path_));
-  if (bgDownloadCallBack && requesterCount() == 0) www->SetPriority(kBackgroundPriority);
+  if (!bgDownloadCallBack.empty() && requesterCount() == 0) www->SetPriority(kBackgroundPriority);
   www->Send();
 }
 
@@ -90,8 +94,8 @@ void AssetMgr::LoadInfo::RetryAt(double time) {
 void AssetMgr::LoadInfo::Answer(const Ref<Object>& asset, bool success) {
   const std::vector<AssetCallback> callbacks = InCallingOrder(uidToLoadCallBack, defaultLoadCallBack);
   ClearAllCallback();
-  if (const AssetCallback background = std::exchange(bgDownloadCallBack, nullptr)) {
-    Guarded([&] { background(nullptr, success); });
+  for (const AssetCallback& callback : std::exchange(bgDownloadCallBack, {})) {
+    Guarded([&] { callback(nullptr, success); });
   }
   for (const AssetCallback& callback : callbacks) Guarded([&] { callback(asset, success); });
 }

@@ -24,11 +24,14 @@ class AssetMgr::LoadInfo {
   const std::string& localFile() const { return loadFromLocal; }
   State state() const { return state_; }
   int failures() const { return loadAgainCount; }
+  /// Also while it waits for a retry.
+  bool wasStarted() const { return state_ != State::Waiting || loadAgainCount > 0; }
 
   /// A second callback under one uid replaces the first; those without a uid add up.
   void AddLoadCallback(int uid, AssetCallback callback);
   void AddProgressCallbackList(int uid, LoadProgressCallback callback, bool isDefault);
-  void SetBackgroundCallback(AssetCallback callback) { bgDownloadCallBack = std::move(callback); }
+  /// For one who wants only the file.
+  void AddBackgroundCallback(AssetCallback callback);
   /// False when the uid was not waiting.
   bool RemoveCallback(int uid) { return uidToLoadCallBack.erase(uid) > 0; }
   bool NeedCallback(int uid) const { return uid == kNoUid || uidToLoadCallBack.contains(uid); }
@@ -36,7 +39,7 @@ class AssetMgr::LoadInfo {
   void ClearAllCallback();
   /// Those who want the asset, and not only the file.
   int requesterCount() const { return static_cast<int>(uidToLoadCallBack.size() + defaultLoadCallBack.size()); }
-  bool isWanted() const { return requesterCount() > 0 || bgDownloadCallBack; }
+  bool isWanted() const { return requesterCount() > 0 || !bgDownloadCallBack.empty(); }
 
   bool CanStart(double now) const { return state_ == State::Waiting && now >= notBefore_; }
   void Start();
@@ -61,7 +64,7 @@ class AssetMgr::LoadInfo {
 
   OrderedMap<int, AssetCallback> uidToLoadCallBack;
   std::vector<AssetCallback> defaultLoadCallBack;
-  AssetCallback bgDownloadCallBack;
+  std::vector<AssetCallback> bgDownloadCallBack;
   OrderedMap<int, LoadProgressCallback> uidToProgressCallback;
   std::vector<LoadProgressCallback> defaultProgressCallback;
 };

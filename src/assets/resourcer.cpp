@@ -75,14 +75,14 @@ std::optional<std::string> Resourcer::GetText(Text type, Text name) {
   const std::string path = PathOf(type, name);
   std::optional<std::string> text;
   if (const Ref<TextAsset> asset = GetAsset(path).As<TextAsset>()) text = asset->text();
-  Recycle(path);
+  if (!AssetMgr::instance().IsRefused(path)) Recycle(path);
   return text;
 }
 
 std::optional<Bytes> Resourcer::GetBytes(Text type, Text name) {
   const std::string path = PathOf(type, name);
   std::optional<Bytes> bytes = BytesOf(GetAsset(path));
-  Recycle(path);
+  if (!AssetMgr::instance().IsRefused(path)) Recycle(path);
   return bytes;
 }
 

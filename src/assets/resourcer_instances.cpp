@@ -1,6 +1,7 @@
 #include <deque>
 
 #include "app/logger.h"
+#include "assets/asset_mgr.h"
 #include "assets/resourcer.h"
 #include "platform/base/log.h"
 #include "platform/base/text.h"
@@ -86,7 +87,9 @@ void Cancel(const QueuedInstance& request) {
 Ref<SceneObject> Resourcer::_Reuse(Text tag, Text name) {
   const std::string path = PathOf(text::ToLower(tag), name);
   if (const Ref<SceneObject> pooled = GetForPool(path).As<SceneObject>()) return pooled;
-  const Ref<SceneObject> instance = MakeTracked(GetAsset(path), path);
+  const Ref<Object> mirv = GetAsset(path);
+  if (AssetMgr::instance().IsRefused(path)) return nullptr;
+  const Ref<SceneObject> instance = MakeTracked(mirv, path);
   RemoveFromName(instance, "_PC");
   return instance;
 }

@@ -68,12 +68,17 @@ void ClearPools(Predicate isDue) {
   for (const std::string& key : keys) Resourcer::ClearCache(key);
 }
 
+void CheckCacheUse() {
+  ClearPools([now = Time::realtimeSinceStartup()](const PoolObjInfo& pool) { return HasExpired(pool, now); });
+}
+
 }  // namespace
 
 void Resourcer::Recycle(const Ref<Object>& go, bool canPool, bool destroy) {
-  if (Engine::isQuitting() || !go) return;
+  if (Engine::isQuitting()) return;
   _delayDestroy.erase(go);
-  if (!canPool) {
+  // An instance that was destroyed first, with its parent or its scene, still has a reference to give back.
+  if (!canPool || !go) {
     RemoveAssetRef(go);
     if (destroy) Destroy(go);
   } else if (const auto record = _assets.find(go); record != _assets.end()) {
@@ -196,7 +201,7 @@ int Resourcer::GetClearCacheTimeByAssetType(AssetType kind) {
 void Resourcer::StepPoolExpiry() {
   if (_pooler.empty() || ++_checkCacheFrameCount < checkCacheFrame) return;
   _checkCacheFrameCount = 0;
-  ClearPools([now = Time::realtimeSinceStartup()](const PoolObjInfo& pool) { return HasExpired(pool, now); });
+  CheckCacheUse();
 }
 
 void Resourcer::DropPools() {

@@ -178,6 +178,17 @@ TEST_F(AssetMgrTest, ADownloadOnlyRequestFetchesAPendingBundleThatIsInMemory) {
   EXPECT_EQ(TextOf(assets.GetAsset("gui/note")), "new");
 }
 
+TEST_F(AssetMgrTest, EveryDownloadOnlyRequestIsAnswered) {
+  ServePending("gui/note", TextBundle("gui/note", "new"));
+  RequestFile("gui/note");
+  RequestFile("gui/note");
+  Request("gui/note");
+  ASSERT_TRUE(Answered(3));
+  EXPECT_THAT(answers, ElementsAre("none ok", "none ok", "new ok"));
+  EXPECT_EQ(Tries("gui/note"), 1u);
+  EXPECT_EQ(Count("gui/note"), 1);
+}
+
 TEST_F(AssetMgrTest, ASynchronousLoadThatGetsThereFirstIsShared) {
   PackageText("gui/note", "text");
   Request("gui/note");
@@ -264,6 +275,18 @@ TEST_F(AssetMgrTest, AMapIsAnsweredToItsNewestRequestAndOnlyInTheLoadingScene) {
   assets.CleanSceneBundle();
   EXPECT_TRUE(SceneObject::Find("Tree"));
   EXPECT_FALSE(Scenes::CanLoad("Map1"));
+}
+
+TEST_F(AssetMgrTest, AMapRequestReplacesOneThatWaitsForItsRetry) {
+  TestProject().Write("Assets/Scenes/Loading.scene", R"({"objects": []})").Install();
+  ASSERT_TRUE(Scenes::Load("Loading"));
+  assets.LoadUpdateScene("Map1", nullptr, [](Ref<Object>, bool) { ADD_FAILURE() << "answered the older request"; });
+  ASSERT_TRUE(StepUntil([&] { return log.Contains("www.assetBundle"); }, 0));
+
+  ServePending("scenes/map1", BundleOf("Scenes/Map1.scene", R"({"objects": []})"));
+  assets.LoadUpdateScene("Map1", nullptr, answers.callback());
+  ASSERT_TRUE(Answered(1));
+  EXPECT_EQ(Count("scenes/map1"), 1);
 }
 
 TEST_F(AssetMgrTest, ADeferredSweepIsDroppedWithinTwoSecondsOfTheLast) {

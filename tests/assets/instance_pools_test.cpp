@@ -76,6 +76,20 @@ TEST_F(InstancePoolsTest, WhatIsNoTemplateAnswersNothingAndKeepsNoReference) {
   EXPECT_EQ(assets.GetCacheInfo(), "");
 }
 
+TEST_F(InstancePoolsTest, ARefusedLoadGivesBackNobodyElsesReference) {
+  ServePending("roles/bear", BundleOf("Roles/Bear.template", "{}"));
+  Ref<SceneObject> bear;
+  Resourcer::GetAsync("Roles", "Bear", [&](Ref<SceneObject> instance) { bear = instance; });
+  Step();
+  EXPECT_FALSE(Resourcer::Get("Roles", "Bear")) << "it has not arrived yet";
+  ASSERT_TRUE(StepUntil([&] { return static_cast<bool>(bear); }));
+
+  EXPECT_FALSE(Resourcer::Get("Roles", "Bear"));
+  EXPECT_FALSE(Resourcer::GetText("Roles", "Bear"));
+  EXPECT_FALSE(Resourcer::GetBytes("Roles", "Bear"));
+  EXPECT_EQ(Count("roles/bear"), 1);
+}
+
 TEST_F(InstancePoolsTest, PoolsExpireByKindUnlessTheyAreUsed) {
   Resourcer::checkCacheFrame = 1;
   const Ref<SceneObject> bag = Resourcer::Get("GUI", "Bag");
@@ -136,6 +150,18 @@ TEST_F(InstancePoolsTest, ADelayedRecycleHappensOnceAndSparesTheNextOwner) {
   EXPECT_TRUE(wolf->activeInHierarchy());
 }
 
+TEST_F(InstancePoolsTest, AnInstanceDestroyedBeforeItsRecycleStillGivesBackItsReference) {
+  const Ref<SceneObject> wolf = Wolf();
+  const Ref<SceneObject> spark = Resourcer::Get("Effect", "Spark", &wolf->transform());
+  const Ref<SceneObject> otherSpark = Resourcer::Get("Effect", "Spark");
+  Resourcer::RecycleDelay(spark, 1);
+  Resourcer::Recycle(wolf, false);
+  StepSeconds(2);
+  EXPECT_EQ(Count("effect/spark"), 1);
+  Resourcer::Recycle(spark);
+  EXPECT_EQ(Count("effect/spark"), 1);
+}
+
 TEST_F(InstancePoolsTest, ReleasingDestroysOnlyTheRenderersOwnMaterials) {
   const Ref<Material> shared = New<Material>(Shader::Find(Shader::kUnlit));
   const Ref<SceneObject> wolf = Wolf();
@@ -161,6 +187,10 @@ TEST_F(InstancePoolsTest, ScriptsLeaveEveryCountAtZero) {
     assert(Resourcer.Get("Roles", "Wolf", Vector3.New(1, 2, 3), Quaternion.identity) == first)
     Resourcer.Recycle(first, false)
     Resourcer.RecycleDelay(second, 1)
+    local lost = Resourcer.Get("Roles", "Wolf")
+    Object.DestroyImmediate(lost)
+    Resourcer.Recycle(lost)
+    Resourcer.Recycle(nil)
 
     -- Cancelled while the template loads, and while the instance waits its turn.
     Resourcer.RemoveAsync(Resourcer.GetAsync("Effect", "Spark", never))

@@ -8,12 +8,14 @@
 #include "assets/protection/package_protection.h"
 #include "assets/protection/random_bundle_path_and_name_x.h"
 #include "assets/protection/xxtea.h"
+#include "platform/base/process.h"
 #include "platform/web/web_request.h"
 
 namespace kelt::test {
 namespace {
 
 using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::MatchesRegex;
 using Naming = RandomBundlePathAndNameX;
@@ -189,7 +191,9 @@ TEST_F(PackagingTest, TheOlderFileFormLosesNothing) {
   write("BBBBB-a.txt", "BBBBB", "second");
   write("CCCCC-b.txt", "wrong", "third");
   write("c.txt", "c.txt", "fourth");
-  IOSBundleToXXTea::DecryptWithPath(folder / "old");
+  const process::Result result = process::Run({KELT_PROGRAMS "/kelt-tool", {"decipher", folder / "old"}, {}});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_THAT(result.errors, HasSubstr("left CCCCC-b.txt as it is"));
   EXPECT_THAT(files::ListFiles(folder / "old"), ElementsAre("CCCCC-b.txt", "a.txt", "a.txt_1", "c.txt_1"));
   EXPECT_EQ(folder.Read("old/a.txt") + folder.Read("old/a.txt_1") + folder.Read("old/c.txt_1"), "firstsecondfourth");
 }

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <map>
+
 #include "platform/base/crypto.h"
 #include "platform/base/files.h"
 #include "platform/base/json.h"
@@ -145,16 +147,21 @@ TEST_F(ProtectedBuild, AStoredFileDeciphersAsDocumentedAndATruncatedOneGivesNoth
   EXPECT_THAT(played.output, HasSubstr("instance nil")) << played.errors;
 }
 
-TEST_F(ProtectedBuild, ARebuildKeepsTheNamesAndAMissingKeyFailsIt) {
+TEST_F(ProtectedBuild, ARebuildGivesTheSameFilesAndAMissingKeyFailsIt) {
+  const auto digests = [&] {
+    std::map<std::string, std::string> byName;
+    for (const std::string& name : files::ListFiles(Packaged(""))) byName[name] = crypto::Md5HexOfFile(Packaged(name));
+    return byName;
+  };
   ASSERT_EQ(Build({"isRandomBundelFilePathAndName=true"}).status, 0);
-  const std::vector<std::string> first = files::ListFiles(Packaged(""));
+  const auto first = digests();
   ASSERT_EQ(Build({"isRandomBundelFilePathAndName=true"}).status, 0);
-  EXPECT_EQ(files::ListFiles(Packaged("")), first);
+  EXPECT_EQ(digests(), first);
 
   const process::Result failed = Build({"xxTeaKeyStr="});
   EXPECT_EQ(failed.status, 1);
   EXPECT_THAT(failed.errors, HasSubstr("GameConfig.xxTeaKeyStr is empty"));
-  EXPECT_EQ(files::ListFiles(Packaged("")), first);
+  EXPECT_EQ(digests(), first);
 }
 
 }  // namespace

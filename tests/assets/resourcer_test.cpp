@@ -1,5 +1,7 @@
 #include "assets/assets_fixture.h"
 #include "platform/gfx/shading/shader.h"
+#include "platform/gfx/textures/image.h"
+#include "support/sounds.h"
 #include "update/assets_behaviour.h"
 
 namespace kelt::test {
@@ -29,12 +31,55 @@ TEST_F(ResourcerTest, TextGettersKeepNoReference) {
   EXPECT_EQ(assets.GetCacheInfo(), "");
 }
 
+TEST_F(ResourcerTest, TypedGettersKeepTheirAssetAndMostFreeItsBundle) {
+  const std::string png(AsText(Image::Filled(2, 2, {}).EncodePng()));
+  const std::string wav(AsText(WavFile(Tone(440, 0.1f, 8000), 8000)));
+  const std::string clip = R"({"tracks": []})";
+  const std::string controller = R"({"states": [{"name": "run"}]})";
+  const struct {
+    std::string source, content, call;
+    bool keepsBundle;
+  } cases[] = {
+      {"t/a.png", png, "got = Resourcer.GetTexture('T', 'A')", true},
+      {"t/b.png", png, "got = Resourcer.GetTexture('T', 'B', nil, true)", false},
+      {"t/c.png", png, "Resourcer.GetTexture('T', 'C', take, true)", true},
+      {"t/d.png", png, "Resourcer.GetTextureAsync('T', 'D', take)", false},
+      {"animations/wolf/animation/a.anim", clip, "got = Resourcer.GetAnim('Wolf', 'A', 'unused')", false},
+      {"animations/wolf/animation/b.anim", clip, "Resourcer.GetAnimAsync('Wolf', 'B', nil, take)", true},
+      {"c/a.controller", controller, "got = Resourcer.GetController('C/A')", false},
+      {"c/b.controller", controller, "Resourcer.GetController('C/B', take)", false},
+      {"s/a.wav", wav, "got = Resourcer.GetAudioClip('S/A')", false},
+      {"s/b.wav", wav, "Resourcer.GetAudioClip('S/B', take)", false},
+      {"m/a.material", R"({"shader": "Kelt/Lit"})", "got = Resourcer.GetMaterial('M/A')", false},
+      {"r/a.template", "{}", "got = Resourcer.GetMirv('R', 'A')", true},
+      {"r/b.template", "{}", "Resourcer.GetMirvAsync('R', 'B', take, LoadPriority.Scene)", true},
+      {"r/c.template", "{}", "assert(Resourcer.GetMirvAsync('R', 'C', take, 70, true, LoadPriority.Steal) == 70)",
+       true},
+      {"r/d.template", "{}", "Resourcer.GetMirvGoAsync('R', 'D', take)", true},
+  };
+  for (const auto& [source, content, call, keepsBundle] : cases) {
+    SCOPED_TRACE(call);
+    const std::string key = paths::WithoutExtension(source);
+    PutInPackage(key, BundleOf(source, content));
+    Run("got = nil; function take(asset) got = asset end; " + call);
+    Step(2);
+    assets.GC(true);
+    Run("assert(got.name == '" + paths::FileName(key) + "')");
+    EXPECT_EQ(Count(key), 1);
+    EXPECT_EQ(static_cast<bool>(assets.GetAssetBundleFromCache(key)), keepsBundle);
+  }
+  EXPECT_THAT(log.errors(), IsEmpty());
+}
+
 TEST_F(ResourcerTest, EachChunkIsHandedOutOnceByItsFileName) {
   PutInPackage("lua/lua", TestProject().Write("Assets/Lua/Common/Global.lua", "x = 1").BuildBundle("lua/lua"));
   EXPECT_EQ(Resourcer::GetLua("luapre/luapre", "Global"), std::nullopt);
   EXPECT_EQ(Chunk("Other/GLOBAL.lua"), "x = 1");
   EXPECT_EQ(Chunk("Common/Global.lua"), "none");
   Resourcer::ClearLuaBytes();
+  AssetMgr::useLocalAsset = true;
+  EXPECT_EQ(Chunk("global"), "none");
+  AssetMgr::useLocalAsset = false;
   EXPECT_EQ(Chunk("global"), "x = 1");
 
   Resourcer::ClearLuaBytes();

@@ -215,14 +215,17 @@ std::string IOSBundleToXXTea::EncryptWithPath(const std::string& path, const std
   return packer.KeySet();
 }
 
-void IOSBundleToXXTea::DecryptWithPath(const std::string& path) {
+bool IOSBundleToXXTea::DecryptWithPath(const std::string& path) {
+  bool complete = true;
   for (const std::string& file : files::ListFiles(path, files::Depth::Recursive)) {
     try {
       DecryptFile(paths::Join(path, file));
     } catch (const Error& error) {
       Logger::LogError("IOSBundleToXXTea.DecryptWithPath() left {} as it is: {}", file, error.what());
+      complete = false;
     }
   }
+  return complete;
 }
 
 void IOSBundleToXXTea::SetXXTeaKeyStr() {

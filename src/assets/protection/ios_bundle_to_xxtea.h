@@ -25,7 +25,8 @@ class IOSBundleToXXTea {
   static std::string EncryptWithPath(const std::string& path, const std::string& iosBundleKey,
                                      const TextMap& keysByFile = {});
   /// Deciphers a tree of files in the older form, whose names begin with their XXTEA key and end with their plain name.
-  static void DecryptWithPath(const std::string& path);
+  /// A file that does not decipher stays, with a logged error, and the result is false.
+  static bool DecryptWithPath(const std::string& path);
 
   /// Takes the XOR key from the configuration, which the client uses too.
   static void SetXXTeaKeyStr();

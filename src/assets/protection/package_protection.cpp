@@ -43,8 +43,9 @@ KeysByFile TakeOutBundles(bool flatten) {
     if (!source.ends_with(AssetConst::BUNDLE_EXTENSION)) continue;
     const std::string key = paths::WithoutExtension(source);
     const std::string file = flatten ? text::ReplaceAll(source, "/", AssetConst::changeBundlePathAndNameflag) : source;
-    if (!keys.emplace(file, key).second)
+    if (!keys.emplace(file, key).second) {
       Fail("The bundles {} and {} would both be stored as {}", keys[file], key, file);
+    }
 
     Bytes bundle = files::ReadBytes(AssetConst::localStreamURI + source);
     if (AssetConst::IOS_Assets_UseXXtea) bundle = XXTea::EncrypCAB(key, std::move(bundle));
@@ -80,8 +81,12 @@ KeysByFile GiveRandomPaths(const KeysByFile& keys) {
   return moved;
 }
 
-/// Leaves their IVs where the enciphering of the bundles goes on from.
+/// Goes on from the IVs of the last build, so that an unchanged file is stored as the same bytes, and leaves the map
+/// where the enciphering of the bundles takes it up.
 void EncipherLists() {
+  const std::string ivMap = AssetConst::localCacheURI + AssetConst::CCBBMapFiel;
+  const std::string earlier = IOSBundleToXXTea::GetHXConfigFilePath(AssetConst::CCBBMapFiel);
+  if (files::IsFile(earlier)) files::Copy(earlier, ivMap);
   XXTea::StartAESS();
   for (const std::string name : {AssetConst::VERSION_FILES, AssetConst::PRE_CONFIG, AssetConst::PRELOAD_FILES,
                                  AssetConst::APP_STREAM_FILES, AssetConst::htpHXMap.c_str()}) {
@@ -90,7 +95,7 @@ void EncipherLists() {
     packaged_maps::Write(name, files::ReadText(plain), packaged_maps::Cipher::WhenProtected);
     if (packaged_maps::PathOf(name) != plain) files::Remove(plain);
   }
-  files::WriteWhole(AssetConst::localCacheURI + AssetConst::CCBBMapFiel, packaged_maps::ToJson(XXTea::aessMapDic));
+  files::WriteWhole(ivMap, packaged_maps::ToJson(XXTea::aessMapDic));
 }
 
 void ProtectBundles(const KeysByFile& keys) {

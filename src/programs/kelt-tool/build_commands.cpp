@@ -1,3 +1,5 @@
+#include "assets/protection/ios_bundle_to_xxtea.h"
+#include "platform/base/error.h"
 #include "platform/base/files.h"
 #include "programs/kelt-tool/command_line.h"
 #include "programs/kelt-tool/commands.h"
@@ -14,6 +16,14 @@ void AddBuildCommands(CommandLine& commands) {
       .Option("--version", request.version, "A.B.C, in place of the project's")
       .Option("--set", request.settings, "Class.field=VALUE, in place of the project's")
       .Run([] { BuildGame(request); });
+
+  static std::string folder;
+  commands.Add("decipher", "Decipher, in place, files whose names begin with their XXTEA key")
+      .Argument("FOLDER", folder, "The tree of files; each takes the last five characters of its name")
+      .Run([] {
+        if (!files::IsFolder(folder)) Fail("there is no folder {}", folder);
+        if (!IOSBundleToXXTea::DecryptWithPath(folder)) Fail("some files of {} did not decipher", folder);
+      });
 
   static std::string referenceFile;
   commands.Add("lua-reference", "Write the reference of all that scripts can reach")
