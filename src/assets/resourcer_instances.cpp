@@ -6,6 +6,7 @@
 #include "platform/base/log.h"
 #include "platform/base/text.h"
 #include "platform/world/scene_object.h"
+#include "render/behaviours/effect_node_control.h"
 
 namespace kelt {
 namespace {
@@ -82,6 +83,10 @@ void Cancel(const QueuedInstance& request) {
   if (request.mirv) Resourcer::Recycle(request.path);
 }
 
+void _effectLoadCompleteDel(const Ref<SceneObject>& instance) {
+  if (instance) instance->GetOrAddComponent<EffectNodeControl>();
+}
+
 }  // namespace
 
 Ref<SceneObject> Resourcer::_Reuse(Text tag, Text name) {
@@ -127,6 +132,12 @@ int Resourcer::GetAsync(Text type, Text name, Parent parent, InstanceCallback on
 int Resourcer::GetAsync(Text type, Text name, Parent parent, Vector3 localPosition, Quaternion localRotation,
                         Vector3 localScale, InstanceCallback onComplete, bool isPriorityLoad,
                         LoadPriority loadPriority) {
+  if (type == "Effect/SkillEffect") {
+    onComplete = [first = std::move(onComplete)](const Ref<SceneObject>& instance) {
+      if (first) first(instance);
+      _effectLoadCompleteDel(instance);
+    };
+  }
   return _ReuseAsync(type, name, std::move(onComplete), parent, localPosition, localRotation, localScale,
                      isPriorityLoad, loadPriority);
 }

@@ -2,6 +2,14 @@
 
 namespace kelt {
 
-void DescribeRender(reflect::Registry&) {}
+void DescribeCameraServices(reflect::Registry& types);
+void DescribeEffectBehaviours(reflect::Registry& types);
+void DescribeEffectDepth(reflect::Registry& types);
+
+void DescribeRender(reflect::Registry& types) {
+  DescribeCameraServices(types);
+  DescribeEffectBehaviours(types);
+  DescribeEffectDepth(types);
+}
 
 }  // namespace kelt

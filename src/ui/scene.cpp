@@ -10,7 +10,7 @@
 #include "platform/gui/widgets/ui_root.h"
 #include "platform/world/layers.h"
 #include "platform/world/scene_object.h"
-#include "render/camera_zoom.h"
+#include "render/cameras/camera_zoom.h"
 
 namespace kelt {
 namespace {

@@ -2,6 +2,7 @@
 
 namespace kelt {
 
+void DescribeEffectWidgets(reflect::Registry& types);
 void DescribeSceneRoot(reflect::Registry& types);
 void DescribeSoundManager(reflect::Registry& types);
 void DescribeUISelfComponent(reflect::Registry& types);
@@ -11,6 +12,7 @@ void DescribeUi(reflect::Registry& types) {
   DescribeSceneRoot(types);
   DescribeSoundManager(types);
   DescribeUISelfComponent(types);
+  DescribeEffectWidgets(types);
   DescribeUIUtil(types);
 }
 

@@ -1,4 +1,4 @@
-#include "render/camera_zoom.h"
+#include "render/cameras/camera_zoom.h"
 
 #include "app/game_config.h"
 #include "app/util/local_prefs.h"
