@@ -1,4 +1,5 @@
 #include "platform/base/error.h"
+#include "platform/gfx/meshes/mesh.h"
 #include "platform/gfx/post/builtin_effects.h"
 #include "platform/gfx/post/post_process_profile.h"
 #include "platform/gfx/textures/texture_2d.h"
