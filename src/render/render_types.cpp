@@ -1,15 +1,9 @@
 #include "render/render_types.h"
 
+#include "render/post_process/post_process_types.h"
+
 namespace kelt {
 
-void DescribeCameraServices(reflect::Registry& types);
-void DescribeEffectBehaviours(reflect::Registry& types);
-void DescribeEffectDepth(reflect::Registry& types);
-
-void DescribeRender(reflect::Registry& types) {
-  DescribeCameraServices(types);
-  DescribeEffectBehaviours(types);
-  DescribeEffectDepth(types);
-}
+void DescribeRender(reflect::Registry& types) { DescribePostProcessing(types); }
 
 }  // namespace kelt

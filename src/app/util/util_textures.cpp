@@ -58,12 +58,13 @@ void Util::DynamicAddLayerScript(const Ref<SceneObject>& handler, std::function<
     if (callBack) callBack();
     return;
   }
-  Resourcer::GetAsset("mirvs/postprocessing/PostProcessResources",
-                      [handler, callBack](const Ref<Object>& resources, bool success) {
-                        if (!success || !handler) return;
-                        EnsureLayer(*handler, resources);
-                        if (callBack) callBack();
-                      });
+  static constexpr const char* kPath = "mirvs/postprocessing/PostProcessResources";
+  Resourcer::GetAsset(kPath, [handler, callBack](const Ref<Object>& resources, bool success) {
+    if (!success) return;
+    if (!handler) return Resourcer::Recycle(kPath);
+    EnsureLayer(*handler, resources);
+    if (callBack) callBack();
+  });
 }
 
 }  // namespace kelt

@@ -1,0 +1,2 @@
+@shader Custom/ColorGradientBloom
+@include /Shaders/gradient_bloom.glsl

@@ -1,0 +1,2 @@
+@shader Custom/UIColorGradientBloom
+@include /Shaders/gradient_bloom.glsl
