@@ -10,6 +10,7 @@ enum Command {
   kGreeting = 1,
   kLogin = 100,
   kSwitchAccount = 263,
+  kGotoScene = 0x0302,
   kMove = 200,
   kChat = 201,
   kLeft = 202,
@@ -38,6 +39,11 @@ void GameServers::OnGamePacket(Session& session, const Packet& packet) const {
     const Json player =
         Json::Object({{"id", session.id()}, {"name", JsonOf(packet).At("name")}, {"scenePort", scenePort()}});
     return session.Send(kLogin, packet.stamp, AsBytes(player.Dump()));
+  }
+  if (packet.cmd == kGotoScene) {
+    // The sample has one map, wherever the player asks to go.
+    const Json place = Json::Object({{"id", "1"}, {"scene", "map1"}, {"x", -3}, {"z", -17}});
+    return session.Send(kGotoScene, packet.stamp, AsBytes(place.Dump()));
   }
   Echo(session, packet);
   if (packet.cmd == kSwitchAccount) session.Close();

@@ -30,10 +30,11 @@ sigset_t BlockStopSignals() {
   return signals;
 }
 
-void Serve(const Options& options) {
+void Serve(Options options) {
   const sigset_t stopSignals = BlockStopSignals();
-  const WebServer web(options.httpPort, options.site, options.voiceKey);
   const GameServers game(options.gamePort, options.scenePort);
+  options.site.gamePort = game.gamePort();
+  const WebServer web(options.httpPort, options.site, options.voiceKey);
 
   const Json ports = Json::Object({{"http", web.port()}, {"game", game.gamePort()}, {"scene", game.scenePort()}});
   fmt::print("{}\n", ports.Dump());

@@ -32,6 +32,13 @@ void AnswerModeCheck(bool checkMode, const Request& request, Response& response)
   Answer(response, Json::Object({{request.params.begin()->first, crypto::ToBase64(AsBytes(record.Dump()))}}));
 }
 
+void AnswerServerList(int gamePort, const Request&, Response& response) {
+  const auto entry = [&](int id, const char* name) {
+    return Json::Object({{"id", id}, {"name", name}, {"host", "127.0.0.1"}, {"port", gamePort}});
+  };
+  Answer(response, Json::List({entry(1, "Lantern Valley"), entry(2, "Heron Lake")}));
+}
+
 /// The library takes a range as it comes, so one that reaches past the file is cut here. False when nothing is left.
 bool FitRanges(const Request& request, int64_t size) {
   auto& ranges = const_cast<httplib::Ranges&>(request.ranges);
@@ -84,6 +91,7 @@ void UpdateSite::AddRoutes(httplib::Server& server) const {
   server.Get("/server/getCertificate", [](const Request&, Response& response) {
     Answer(response, Json::Object({{"info", "The Kelt sample game, served by kelt-sample-server"}}));
   });
+  server.Get("/server/server_list", std::bind_front(AnswerServerList, gamePort));
   server.Post("/log/log", [](const Request& request, Response& response) {
     Log::Info("event {}", Json(request.get_param_value("type")).Dump());
     Answer(response, Json::Object({{"code", 0}}));
