@@ -174,9 +174,10 @@ void AssetMgr::ClearNotExistFiles() {
 
 bool AssetMgr::IsRefused(std::string_view path) const { return notExistFiles.contains(text::ToLower(path)); }
 
-void AssetMgr::LoadUpdateScene(const std::string& level, LoadProgressCallback onProgress, AssetCallback onCompleted) {
+void AssetMgr::LoadUpdateScene(const std::string& level, LoadProgressCallback onProgress, AssetCallback onCompleted,
+                               int uid) {
   _lastBundleLevel = AssetConst::GetAssetDir(AssetType::scene) + level;
-  GetAssetAsync(_lastBundleLevel, AssetType::def, std::move(onCompleted), std::move(onProgress));
+  GetAssetAsync(_lastBundleLevel, AssetType::def, std::move(onCompleted), std::move(onProgress), false, uid);
 }
 
 void AssetMgr::DestroyLastScene() {

@@ -91,7 +91,8 @@ class AssetMgr final : public IClear {
   bool IsRefused(std::string_view path) const;
 
   /// Loads "scenes/" + `level`. A map's bundle ("scenes/map...") is answered only while the scene "Loading" is active.
-  void LoadUpdateScene(const std::string& level, LoadProgressCallback onProgress, AssetCallback onCompleted);
+  void LoadUpdateScene(const std::string& level, LoadProgressCallback onProgress, AssetCallback onCompleted,
+                       int uid = kNoUid);
   void DestroyLastScene();
   /// Frees the last scene's bundle; the scene stays.
   void CleanSceneBundle();

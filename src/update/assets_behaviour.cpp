@@ -11,7 +11,7 @@
 #include "assets/resourcer.h"
 #include "platform/base/application.h"
 #include "platform/base/text.h"
-#include "platform/world/content/scenes.h"
+#include "scene/scene_manager.h"
 #include "sdk/sdk_helper.h"
 #include "ui/scene.h"
 #include "update/launcher_ui.h"
@@ -185,7 +185,7 @@ void AssetsBehaviour::Complete() {
 void AssetsBehaviour::ClearGame() {
   Engine::instance()->ClearGame(Engine::kIdle);
   Clear();
-  Scenes::Load("Loading");
+  SceneManager::LoadLevel("Loading");
 }
 
 void AssetsBehaviour::ReStartGame() {

@@ -17,7 +17,7 @@
 namespace kelt {
 namespace {
 
-constexpr std::string_view kOptions[] = {"loop", "clip", "shader", "materials", "components"};
+constexpr std::string_view kOptions[] = {"loop", "clip", "mesh", "shader", "materials", "components"};
 
 Json ToJson(Vector3 v) { return Json::List({v.x, v.y, v.z}); }
 
@@ -47,6 +47,7 @@ class GltfImport {
   void Run() {
     CheckOptions();
     if (options_.Has("clip")) return EmitOnlyClip(FindClip(options_["clip"].AsString()));
+    if (options_.Has("mesh")) return EmitOnlyMesh(options_["mesh"].AsString());
     if (model_.meshes.empty() && model_.animations.size() == 1) return EmitOnlyClip(0);
     for (size_t i = 0; i < model_.animations.size(); ++i) {
       const std::string name = names_.Take(model_.animations[i].name, fmt::format("Clip{}", i));
@@ -80,6 +81,12 @@ class GltfImport {
   }
 
   void EmitOnlyClip(int animation) { context_.Emit(ClipData::kFormat, EncodeClip(animation)); }
+
+  void EmitOnlyMesh(const std::string& name) {
+    const auto found = std::ranges::find(model_.meshes, name, &tinygltf::Mesh::name);
+    if (found == model_.meshes.end()) Fail("mesh: there is no mesh \"{}\"", name);
+    context_.Emit(kMeshEntry, ReadGltfMesh(file_, static_cast<int>(found - model_.meshes.begin()), -1).Encode());
+  }
 
   Json ObjectsFor(const std::vector<int>& nodes) {
     Json objects = Json::List();

@@ -38,10 +38,11 @@ struct SceneSource {
 namespace {
 
 std::string activeName;
+std::string activePath;
 // Counts the loads that have begun, so that one that is overtaken can tell.
 int latestLoad = 0;
 
-void ReplaceWorld(SceneObject& scene, int buildIndex) {
+void ReplaceWorld(SceneObject& scene, const SceneSource& source) {
   for (const Ref<SceneObject>& root : SceneObject::Roots()) {
     if (root && !root->keptAcrossScenes()) DestroyImmediate(root);
   }
@@ -51,9 +52,10 @@ void ReplaceWorld(SceneObject& scene, int buildIndex) {
     roots.push_back(&root->owner());
   }
   const std::string name = activeName = scene.name();
+  activePath = "Assets/" + source.archive->entries()[source.index].id;
   DestroyImmediate(&scene);
   Lifecycle::Realize(roots);
-  Scenes::sceneLoaded()(name, buildIndex);
+  Scenes::sceneLoaded()(name, source.buildIndex());
 }
 
 class BackgroundLoad final : public SceneLoad {
@@ -68,7 +70,8 @@ class BackgroundLoad final : public SceneLoad {
       scene_ = source_.Build();
       if (!scene_) Finish();
     } else if (allowSceneActivation) {
-      ReplaceWorld(*scene_, source_.buildIndex());
+      ReplaceWorld(*scene_, source_);
+      activated_ = true;
       Finish();
     }
   }
@@ -110,7 +113,7 @@ bool Scenes::Load(std::string_view name) {
   const Ref<SceneObject> scene = source ? source->Build() : nullptr;
   if (!scene) return false;
   ++latestLoad;
-  ReplaceWorld(*scene, source->buildIndex());
+  ReplaceWorld(*scene, *source);
   return true;
 }
 
@@ -123,6 +126,7 @@ std::shared_ptr<SceneLoad> Scenes::LoadAsync(std::string_view name) {
 }
 
 const std::string& Scenes::activeSceneName() { return activeName; }
+const std::string& Scenes::activeScenePath() { return activePath; }
 
 Event<const std::string&, int>& Scenes::sceneLoaded() {
   static auto* const event = new Event<const std::string&, int>;

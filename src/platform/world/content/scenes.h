@@ -17,6 +17,11 @@ class SceneLoad : public AsyncOperation {
  public:
   /// While false, the loaded scene waits with its progress at exactly 0.9f.
   bool allowSceneActivation = true;
+  /// Whether the scene has replaced the world.
+  bool activated() const { return activated_; }
+
+ protected:
+  bool activated_ = false;
 };
 
 /// Loads scenes by name, ignoring case: the project's built-in ones, and those of open scene bundles. A scene replaces
@@ -31,6 +36,8 @@ class Scenes {
 
   /// The name of the scene loaded last, as its file spells it.
   static const std::string& activeSceneName();
+  /// Its source file in the project: "Assets/Res/Scenes/Map1.scene".
+  static const std::string& activeScenePath();
 
   /// Raised with the name and the build index (-1 for a scene from a bundle) when a scene's components have been
   /// created and enabled, and before they start.

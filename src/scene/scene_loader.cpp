@@ -1,0 +1,145 @@
+#include "scene/scene_loader.h"
+
+#include <algorithm>
+
+#include "app/game_config.h"
+#include "app/logger.h"
+#include "assets/asset_const.h"
+#include "assets/asset_mgr.h"
+#include "assets/resourcer.h"
+#include "platform/base/device.h"
+#include "platform/base/log.h"
+#include "platform/base/text.h"
+#include "platform/gfx/renderers/static_batching.h"
+#include "platform/world/content/scenes.h"
+#include "platform/world/scene_object.h"
+#include "scene/scene_manager.h"
+
+namespace kelt {
+namespace {
+
+constexpr int kMegabytesForBatching = 1500;
+/// The progress at which a loaded scene waits for its activation.
+constexpr float kHeldProgress = 0.9f;
+
+}  // namespace
+
+struct SceneLoader::Switch {
+  /// An error in the script's progress bar must not strand the player in the loading scene.
+  void Report(float value) const {
+    if (onProgress) Guarded([&] { onProgress(value); });
+  }
+
+  std::string levelName;
+  Progress onProgress;
+  // Of the bundle.
+  float progress = 0;
+  bool completed = false;
+  bool succeeded = false;
+};
+
+void SceneLoader::OnCreate() {
+  if (_instance) return Destroy(this);
+  _instance = this;
+  owner().KeepAcrossScenes();
+}
+
+void SceneLoader::GotoScene(std::string levelName, Arrival callBack, Progress onProgress, int mapId) {
+  CancelSwitch();
+  loadingAction = std::move(callBack);
+  _mapId = mapId;
+  routine_ = StartTask(_LoadScene(std::move(levelName), std::move(onProgress)));
+}
+
+// A scene that is being loaded ends by itself when the next switch enters "Loading".
+void SceneLoader::CancelSwitch() {
+  routine_.Stop();
+  Resourcer::RemoveAsync(std::exchange(bundleRequest_, kNoUid));
+}
+
+Task SceneLoader::_LoadScene(std::string levelName, Progress onProgress) {
+  const auto state = std::make_shared<Switch>(levelName, std::move(onProgress));
+  AssetMgr& assets = AssetMgr::instance();
+  co_await _waitForEndOfFrame;
+  SceneManager::LoadLevel("Loading");
+  co_await NextFrame{};
+
+  const bool fromBundle = !(GameConfig::instance() && GameConfig::instance()->useLocalAssets);
+  if (fromBundle) {
+    assets.DestroyLastScene();
+    co_await NextFrame{};
+    co_await LoadBundle(state);
+    if (!state->succeeded) co_return GiveUp(levelName, "its bundle did not load");
+  }
+
+  asyncObject = SceneManager::LoadLevelAdditiveAsync(levelName);
+  if (asyncObject) co_await ActivateScene(state);
+  if (fromBundle) assets.CleanSceneBundle();
+  if (!asyncObject || !asyncObject->activated()) co_return GiveUp(levelName, "its scene did not load");
+  co_await _waitForEndOfFrame;
+
+  CombineGO(SceneObject::Find("Scene"));
+  co_await _waitForEndOfFrame;
+  assets.GC(true);
+  co_await _waitForEndOfFrame;
+  if (const Arrival action = std::exchange(loadingAction, nullptr)) action(_mapId);
+}
+
+Task SceneLoader::LoadBundle(std::shared_ptr<Switch> state) {
+  AssetMgr& assets = AssetMgr::instance();
+  bundleRequest_ = Resourcer::GetUID();
+  // A download that is tried again starts from nothing.
+  const auto onProgress = [state](float progress) { state->progress = std::max(state->progress, progress); };
+  const auto onCompleted = [state](const Ref<Object>&, bool success) {
+    state->completed = true;
+    state->succeeded = success;
+  };
+  assets.LoadUpdateScene(state->levelName, onProgress, onCompleted, bundleRequest_);
+
+  // A load is dropped unanswered by a restart, and when a script leaves "Loading".
+  const std::string key = text::ToLower(AssetConst::GetAssetDir(AssetType::scene) + state->levelName);
+  while (!state->completed && assets.CheckLoading(key)) {
+    state->Report(state->progress * 0.5f);
+    co_await _waitForEndOfFrame;
+  }
+  bundleRequest_ = kNoUid;
+  co_await _waitForEndOfFrame;
+}
+
+Task SceneLoader::ActivateScene(std::shared_ptr<Switch> state) {
+  const std::shared_ptr<SceneLoad> load = asyncObject;
+  load->allowSceneActivation = false;
+  int displayProgress = 0;
+  while (!load->isDone()) {
+    if (load->progress() >= kHeldProgress) load->allowSceneActivation = true;
+    // The bar runs its course even when the scene is ready at once.
+    while (displayProgress <= 90 && load->progress() <= kHeldProgress) {
+      displayProgress += load->progress() >= kHeldProgress ? 5 : 1;
+      state->Report(static_cast<float>(displayProgress) / 100 * 0.5f + 0.5f);
+      co_await _waitForEndOfFrame;
+    }
+    co_await _waitForEndOfFrame;
+  }
+  if (!load->activated()) co_return;
+  state->Report(1);
+  co_await _waitForEndOfFrame;
+}
+
+void SceneLoader::GiveUp(const std::string& levelName, std::string_view reason) {
+  loadingAction = nullptr;
+  Logger::LogError("SceneLoader.GotoScene() gave up on {}: {}", levelName, reason);
+}
+
+void SceneLoader::CombineGO(const Ref<SceneObject>& go) {
+  if (go && Device::facts().systemMemoryMegabytes >= kMegabytesForBatching) StaticBatching::Combine(go);
+}
+
+void SceneLoader::SetLightActive(bool active) {
+  if (!_goLight && active) {
+    Resourcer::RemoveAssetRef(_goLight);  // The one that went with the last scene.
+    _goLight = Resourcer::Get("Mirvs/Others", "Directional_light");
+  }
+  if (_goLight) _goLight->SetActive(active);
+}
+
+}  // namespace kelt

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "assets/asset_callbacks.h"
+#include "platform/world/component.h"
+
+namespace kelt {
+
+class SceneLoad;
+
+/// Runs a map switch over several frames: the scene "Loading", the map's bundle, its scene, the clean-up. A game puts
+/// one into its first scene; it outlives every scene, and a later one destroys itself.
+class SceneLoader final : public Component {
+ public:
+  using Arrival = std::function<void(int mapId)>;
+  /// From 0 to 1, never falling. The first half is the bundle's.
+  using Progress = std::function<void(float progress)>;
+
+  static const Ref<SceneLoader>& instance() { return _instance; }
+
+  /// Takes the place of a running switch. A switch that is replaced, or fails with a logged error, does not call back.
+  void GotoScene(std::string levelName, Arrival callBack, Progress onProgress, int mapId);
+  /// Batches the tree's meshes, on a device with memory to spare.
+  void CombineGO(const Ref<SceneObject>& go);
+  /// Shows or hides an instance of "Mirvs/Others/Directional_light", which is made when it is first shown in a scene.
+  void SetLightActive(bool active);
+
+ private:
+  /// What the steps of one switch share.
+  struct Switch;
+
+  void OnCreate() override;
+  void OnDestroy() override { CancelSwitch(); }
+
+  void CancelSwitch();
+  Task _LoadScene(std::string levelName, Progress onProgress);
+  Task LoadBundle(std::shared_ptr<Switch> state);
+  Task ActivateScene(std::shared_ptr<Switch> state);
+  void GiveUp(const std::string& levelName, std::string_view reason);
+
+  static inline Ref<SceneLoader> _instance;
+  static constexpr EndOfFrame _waitForEndOfFrame{};
+
+  std::shared_ptr<SceneLoad> asyncObject;
+  Ref<SceneObject> _goLight;
+  Arrival loadingAction;
+  int _mapId = 0;
+  TaskHandle routine_;
+  int bundleRequest_ = kNoUid;
+};
+
+}  // namespace kelt

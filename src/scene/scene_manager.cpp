@@ -1,0 +1,76 @@
+#include "scene/scene_manager.h"
+
+#include "app/logger.h"
+#include "app/lua/lua_client_vorn.h"
+#include "platform/base/text.h"
+#include "platform/world/content/scenes.h"
+#include "scene/map_terrain.h"
+
+namespace kelt {
+namespace {
+
+bool HasLoader() {
+  if (!SceneLoader::instance()) Logger::LogError("SceneManager: no scene has made a SceneLoader");
+  return static_cast<bool>(SceneLoader::instance());
+}
+
+bool CanSwitchTo(const std::string& mapId) {
+  if (text::ParseInt(mapId)) return HasLoader();
+  Logger::LogError("SceneManager: the map id is no number:{}", mapId);
+  return false;
+}
+
+}  // namespace
+
+SceneManager& SceneManager::GetIns() {
+  static auto* const _ins = new SceneManager;
+  return *_ins;
+}
+
+void SceneManager::GotoScene(const std::string& id, int ln, std::string map, std::function<void()> beforeCallBack,
+                             SceneLoader::Arrival callBack, SceneLoader::Progress onProgress, int tf) {
+  ++requests_;
+  _curMapSceneId = std::move(map);
+  afterSceneChangeCallback = std::move(callBack);
+  beforeSceneChangeCallback = std::move(beforeCallBack);
+  onSceneChangeProgress = std::move(onProgress);
+  LuaClientVorn::CallLuaFunction("GameSceneManager.IReqGotoScene", id, ln, tf);
+}
+
+void SceneManager::LuaOnRsp0x0302(std::string tsi, std::string map) {
+  if (!CanSwitchTo(tsi)) return;
+  _curMapId = std::move(tsi);
+  _curMapSceneId = std::move(map);
+  InitScene(_curMapId);
+}
+
+void SceneManager::InitScene(const std::string&) {
+  if (!CanSwitchTo(_curMapId)) return;
+  // Copies, because the scripts may ask for the next map while this one's grid is loading.
+  const std::string map = _curMapSceneId;
+  auto handOver = [this, map, mapId = *text::ParseInt(_curMapId), request = requests_,
+                   onArrival = afterSceneChangeCallback, onProgress = onSceneChangeProgress] {
+    if (!HasLoader()) return;
+    SceneLoader::instance()->GotoScene(map, onArrival, onProgress, mapId);
+    if (request == requests_) ClearCallbacks();
+  };
+  MapTerrain::GetInstance().InitTerrain(map, std::move(handOver));
+}
+
+void SceneManager::ClearCallbacks() {
+  afterSceneChangeCallback = nullptr;
+  beforeSceneChangeCallback = nullptr;
+  onSceneChangeProgress = nullptr;
+}
+
+void SceneManager::SetLightActive(bool active) {
+  if (HasLoader()) SceneLoader::instance()->SetLightActive(active);
+}
+
+bool SceneManager::LoadLevel(std::string_view name) { return Scenes::Load(name); }
+
+std::shared_ptr<SceneLoad> SceneManager::LoadLevelAdditiveAsync(std::string_view name) {
+  return Scenes::LoadAsync(name);
+}
+
+}  // namespace kelt
