@@ -79,9 +79,8 @@ class ProtectedBuild : public ::testing::Test {
 
   process::Result Play() const {
     const TempDir data;
-    return process::Run({KELT_PROGRAMS "/kelt",
-                         {out / "app", "--data", data.path(), "--headless", "--size", "32x32", "--frames", "1800"},
-                         {}});
+    return process::Run(
+        {KELT_PROGRAMS "/kelt", {out / "app", "--data", data.path(), "--headless", "--size", "32x32"}, {}});
   }
 
   std::string Packaged(std::string_view name) const { return paths::Join(out / "app/StreamingAssets/and", name); }
