@@ -17,6 +17,7 @@
 #include "platform/world/content/bundle.h"
 #include "platform/world/content/resources.h"
 #include "platform/world/scene_object.h"
+#include "render/character/avtar.h"
 #include "update/version_mgr.h"
 
 namespace kelt {
@@ -76,6 +77,7 @@ void AssetMgr::Step() {
 }
 
 void AssetMgr::Clear() {
+  Avtar::Clear();
   ObjectPool::Clear();
   Resourcer::Clear();
   ClearLoaders();

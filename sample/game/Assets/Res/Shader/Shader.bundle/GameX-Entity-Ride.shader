@@ -1,0 +1,2 @@
+@shader GameX/Entity/Ride
+@include /Shaders/character.glsl

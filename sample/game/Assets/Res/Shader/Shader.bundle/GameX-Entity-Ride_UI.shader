@@ -1,0 +1,3 @@
+@shader GameX/Entity/Ride_UI
+#define STUDIO
+@include /Shaders/character.glsl

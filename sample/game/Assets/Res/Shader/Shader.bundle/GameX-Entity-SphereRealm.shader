@@ -1,0 +1,2 @@
+@shader GameX/Entity/SphereRealm
+@include /Shaders/aura.glsl

@@ -1,0 +1,3 @@
+@shader GameX/Entity/SphereRealm_UI
+#define STUDIO
+@include /Shaders/aura.glsl

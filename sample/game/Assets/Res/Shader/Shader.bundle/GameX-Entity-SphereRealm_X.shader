@@ -1,0 +1,3 @@
+@shader GameX/Entity/SphereRealm_X
+@include /Shaders/aura.glsl
+@include /Shaders/silhouette.glsl

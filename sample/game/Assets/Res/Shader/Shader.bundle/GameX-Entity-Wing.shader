@@ -1,0 +1,2 @@
+@shader GameX/Entity/Wing
+@include /Shaders/wing.glsl

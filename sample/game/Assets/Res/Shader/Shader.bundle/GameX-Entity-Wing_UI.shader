@@ -1,0 +1,3 @@
+@shader GameX/Entity/Wing_UI
+#define STUDIO
+@include /Shaders/wing.glsl

@@ -1,0 +1,2 @@
+@shader GameX/Hero
+@include /Shaders/character.glsl

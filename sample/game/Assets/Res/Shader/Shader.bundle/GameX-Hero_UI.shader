@@ -1,0 +1,3 @@
+@shader GameX/Hero_UI
+#define STUDIO
+@include /Shaders/character.glsl

@@ -1,0 +1,3 @@
+@shader GameX/Hero_UI_Light
+#define NO_FOG
+@include /Shaders/character.glsl

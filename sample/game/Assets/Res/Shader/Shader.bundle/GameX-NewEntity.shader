@@ -1,0 +1,2 @@
+@shader GameX/NewEntity
+@include /Shaders/character.glsl

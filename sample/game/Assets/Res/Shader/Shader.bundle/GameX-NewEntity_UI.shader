@@ -1,0 +1,3 @@
+@shader GameX/NewEntity_UI
+#define STUDIO
+@include /Shaders/character.glsl

@@ -1,0 +1,3 @@
+@shader GameX/PBR
+#define PHYSICAL
+@include /Shaders/character.glsl

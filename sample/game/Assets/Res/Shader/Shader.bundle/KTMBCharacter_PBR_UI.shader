@@ -1,0 +1,4 @@
+@shader KTMBCharacter_PBR_UI
+#define STUDIO
+#define PHYSICAL
+@include /Shaders/character.glsl

@@ -1,0 +1,3 @@
+#define THIN
+@include character.glsl
+@cull Off
