@@ -32,8 +32,10 @@ class AndroidAdapters : public ChannelTest {
 
 TEST_F(AndroidAdapters, ASessionMakesEachFamilysCallsInOrder) {
   const std::string probed = "isSupportFunc(switchLogin) isSupportFunc(logout) logout()";
-  const std::pair<const char*, std::string> switches[] = {
-      {"alofaruxo_and_hestov", "logout()"}, {"melv_and", probed}, {"vaskor_and_new", probed}, {"kr_and_release", probed}};
+  const std::pair<const char*, std::string> switches[] = {{"alofaruxo_and_hestov", "logout()"},
+                                                          {"melv_and", probed},
+                                                          {"vaskor_and_new", probed},
+                                                          {"kr_and_release", probed}};
   for (const auto& [edition, switchCalls] : switches) {
     SCOPED_TRACE(edition);
     StartChannel(edition);
@@ -53,9 +55,9 @@ TEST_F(AndroidAdapters, ASessionMakesEachFamilysCallsInOrder) {
 }
 
 TEST_F(AndroidAdapters, AMissingMethodRaisesOrIsLoggedAndNeverHoldsReconnects) {
-  constexpr const char* kCalls[] = {"AutoLogin()",  "Mmai('{}')",  "LoginOut()",          "SwitchLogin()",
-                                    "DoExit()",     "GetUserId()", "ShowAccountCenter()", "CopyTextToClipboard('x')",
-                                    "GetGameId()",  "KickOff()",   "SetCheckAppUpdate()"};
+  constexpr const char* kCalls[] = {"AutoLogin()", "Mmai('{}')",  "LoginOut()",          "SwitchLogin()",
+                                    "DoExit()",    "GetUserId()", "ShowAccountCenter()", "CopyTextToClipboard('x')",
+                                    "GetGameId()", "KickOff()",   "SetCheckAppUpdate()"};
   // For each call: it Raises, is Logged, or does not reach the activity.
   const std::pair<const char*, const char*> outcomes[] = {
       {"alofa_and", "RRRRRRLRRR-"},      {"alofaruxo_and_hestov", "RRRRRRLLRR-"}, {"melv_and", "RRRRRRRLL--"},
@@ -87,7 +89,8 @@ TEST_F(AndroidAdapters, GuardedCallsGiveTheirDefaultsWithoutAnActivity) {
       {"GetCpuInfo()", "error", "AndroidSDKParent.GetCpuInfo() Failed to read GetCpuInfo: "},
       {"GetSignalStrength()", "-1.0", "AndroidSDKParent.GetSignalStrength() e.Message:"},
       {"GetSubChannelId()", "0", "AndroidSDKParent.GetSubChannelID() e.Message:"},
-      {"getAbsoluteAssetPathBySplitNum(2)", "", "AndroidSDKParent.getAbsoluteAssetPathBySplitNum() split_num:2,e.Message:"},
+      {"getAbsoluteAssetPathBySplitNum(2)", "",
+       "AndroidSDKParent.getAbsoluteAssetPathBySplitNum() split_num:2,e.Message:"},
       {"GetUserId()", "0", "AndSDKParent.GetUserId() e.Message:"},
       {"IsSupportSwitchLogin()", "0", "AndSDKParent.IsSupportSwitchLogin() e.Message:"},
   };

@@ -22,7 +22,8 @@ namespace kelt::test {
 class ChannelTest : public ClientTest {
  protected:
   /// Runs the first frame too, in which the adapter reads the launch arguments.
-  void Start(const std::string& edition, std::vector<std::string> arguments = {}, Platform platform = Platform::Windows) {
+  void Start(const std::string& edition, std::vector<std::string> arguments = {},
+             Platform platform = Platform::Windows) {
     arguments.insert(arguments.begin(), program);
     BehaveAs(platform, std::move(arguments));
     driver_ = SceneObject::Create("Driver");

@@ -28,7 +28,8 @@ TEST_F(Facade, WithoutAChannelLoginFailsAndEverythingElseSucceedsAtOnce) {
     sdk:CallAD(Note 'watched')
     sdk:SwitchLogin(Note 'switched')
     sdk:MmaiFaild('why'))");
-  EXPECT_EQ(Heard(), "failure, adapter paid(), paid while held(true), watched(), switched, adapter unpaid(why), unpaid(why)");
+  EXPECT_EQ(Heard(),
+            "failure, adapter paid(), paid while held(true), watched(), switched, adapter unpaid(why), unpaid(why)");
   EXPECT_FALSE(reconnectHeld());
   EXPECT_EQ(Text("sdk:GetCallStringMethodResult('a', 'b', '{}')"), "nil");
 }
@@ -116,7 +117,8 @@ TEST_F(Facade, AssetPackMessagesMoveTheProgressAndMalformedOnesAreDropped) {
   Await([&] { return !server.requests().empty(); });
 
   const auto send = [](const std::string& rest) { SDKHelper::instance()->OnMessage("msg_common::assetpack" + rest); };
-  send(R"(::{"status_name":"DOWNLOADING","name":"a::b","bytesDownloaded":"3000000000","totalBytesToDownload":5000000000})");
+  send(
+      R"(::{"status_name":"DOWNLOADING","name":"a::b","bytesDownloaded":"3000000000","totalBytesToDownload":5000000000})");
   for (const char* malformed : {"", "::", "::[]", "::{}", "_error", R"(::{"status_name":"DOWNLOADING","name":"a"})",
                                 R"(::{"status_name":"DOWNLOADING","name":"a","bytesDownloaded":"x"})"}) {
     send(malformed);
