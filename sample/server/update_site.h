@@ -8,7 +8,7 @@ class Server;
 
 namespace kelt::sample {
 
-/// The web side of a game's servers, as docs/protocols/update-tree.md describes it: the update tree, with ranges, and
+/// The web side of a game's servers, as docs/protocols/update.md describes it: the update tree, with ranges, and
 /// the edition host's mode check, app configuration, certificate text, server list and event upload.
 struct UpdateSite {
   /// What `kelt-tool build` wrote as OUT/server. It may be rebuilt while it is served.

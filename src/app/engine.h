@@ -78,11 +78,13 @@ class Engine final : public Component, public ImmediateGuiHandler {
   static void RemoveTickObject(const std::shared_ptr<ITickObject>& object);
 
   // Requests. Connection and protocol errors are tried three times, and the callback comes exactly once.
+  // They never time out, unless they are given a `silenceLimit` as WebRequest takes it.
 
   /// A GET, or with a form, which is copied, a POST.
   void StartRequestText(std::string url, TextCallback completeCallback, const WebForm* form = nullptr,
-                        ProgressCallback onProgress = {});
-  void StartRequestFile(std::string url, FileCallback completeCallback, ProgressCallback onProgress = {});
+                        ProgressCallback onProgress = {}, float silenceLimit = 0);
+  void StartRequestFile(std::string url, FileCallback completeCallback, ProgressCallback onProgress = {},
+                        float silenceLimit = 0);
   void downloadPicture(const std::string& url, const std::string& imgType, const std::string& savePath,
                        std::function<void(std::shared_ptr<WebRequest>)> complete);
   HttpLoader& httpLoader();

@@ -14,6 +14,7 @@ struct Job {
   std::string url;
   std::optional<WebForm> form;
   Engine::ProgressCallback onProgress;
+  float silenceLimit;
   /// The last attempt.
   std::shared_ptr<WebRequest> request;
 
@@ -25,6 +26,7 @@ std::string_view WithoutQuery(std::string_view url) { return url.substr(0, url.f
 
 Task Attempt(Job* job) {
   job->request = job->form ? WebRequest::Post(job->url, *job->form) : WebRequest::Get(job->url);
+  job->request->SetSilenceLimit(job->silenceLimit);
   job->request->Send();
   while (!job->request->isDone()) {
     if (job->onProgress) Guarded([job] { job->onProgress(job->request->downloadProgress()); });
@@ -55,17 +57,19 @@ Task RequestWWWObj(Job job, Engine::FileCallback complete) {
 }  // namespace
 
 void Engine::StartRequestText(std::string url, TextCallback completeCallback, const WebForm* form,
-                              ProgressCallback onProgress) {
+                              ProgressCallback onProgress, float silenceLimit) {
   if (!completeCallback) Fail("StartRequestText needs a callback");
   Logger::Log("StartRequestText {}", WithoutQuery(url));
-  Job job{std::move(url), form ? std::optional(*form) : std::nullopt, std::move(onProgress)};
+  Job job{std::move(url), form ? std::optional(*form) : std::nullopt, std::move(onProgress), silenceLimit};
   StartTask(RequestWWWText(std::move(job), std::move(completeCallback)));
 }
 
-void Engine::StartRequestFile(std::string url, FileCallback completeCallback, ProgressCallback onProgress) {
+void Engine::StartRequestFile(std::string url, FileCallback completeCallback, ProgressCallback onProgress,
+                              float silenceLimit) {
   if (!completeCallback) Fail("StartRequestFile needs a callback");
   Logger::Log("StartRequestFile {}", WithoutQuery(url));
-  StartTask(RequestWWWObj({std::move(url), std::nullopt, std::move(onProgress)}, std::move(completeCallback)));
+  StartTask(
+      RequestWWWObj({std::move(url), std::nullopt, std::move(onProgress), silenceLimit}, std::move(completeCallback)));
 }
 
 void Engine::downloadPicture(const std::string& url, const std::string& imgType, const std::string& savePath,

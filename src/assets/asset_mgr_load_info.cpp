@@ -65,6 +65,7 @@ void AssetMgr::LoadInfo::Start() {
 
   const std::string platformPart = loadAgainCount == 0 ? AssetConst::PLATFROM_DIR : VersionMgr::instance().platfrom_dir;
   www = WebRequest::Get(bundle_files::ServerAddress(path_, platformPart));
+  www->SetSilenceLimit(VersionMgr::kSilenceLimit);
   www->DownloadToFile(bundle_files::CachedFile(path_));
   if (!bgDownloadCallBack.empty() && requesterCount() == 0) www->SetPriority(kBackgroundPriority);
   www->Send();

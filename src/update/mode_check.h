@@ -8,7 +8,7 @@
 
 namespace kelt {
 
-// The two records of the server mode check, before encoding. See docs/protocols/update-tree.md.
+// The two records of the server mode check, before encoding. See docs/protocols/update.md.
 
 struct ModeRequest {
   int subChannelId = 0;

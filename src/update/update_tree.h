@@ -6,7 +6,7 @@
 
 namespace kelt {
 
-/// What one build offers, from which the lists that steer the update are written. See docs/protocols/update-tree.md.
+/// What one build offers, from which the lists that steer the update are written. See docs/protocols/update.md.
 struct UpdateTree {
   struct Bundle {
     std::string key;

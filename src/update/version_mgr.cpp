@@ -132,6 +132,7 @@ void VersionMgr::Clear() {
   onComplete = nullptr;
   onError = nullptr;
   StopPackageDownloads();
+  if (_needUpdateFilesChange) SavePendingSet();
   SetUpdateState(UpdateState::none);
 }
 
@@ -148,6 +149,8 @@ void VersionMgr::SetUpdateState(UpdateState new_state) {
 
 void VersionMgr::Done() {
   Logger::Log("VersionMgr.Done()");
+  // Left to the timer, a short run would fetch the same bundles again at the next start.
+  if (_needUpdateFilesChange) SavePendingSet();
   SetUpdateState(UpdateState::done);
   onState = nullptr;
   onProcess = nullptr;
@@ -177,6 +180,8 @@ void VersionMgr::OnProgress(int64_t cur, int64_t total) {
 void VersionMgr::OnError(ErrorType type, const std::string& error, bool clear) {
   Logger::LogWarning("OnError() type:{}, error: {}, clear: {}", NameOf(type), error, text::FromBool(clear));
   const int run = run_;
+  // The dialog and its fonts may be preload files, which would be asked of a dead server for ever.
+  SetPreloadFiles({});
   SetUpdateState(UpdateState::error);
   if (const auto report = onError) Guarded([&] { report(type, error); });
   // The callback may have begun the retry at once.
@@ -187,7 +192,7 @@ void VersionMgr::Request(const std::string& url, ReplyHandler handler, const Web
   const auto onReply = [this, handler, run = run_](int status, const std::string& text, const std::string& error) {
     if (run == run_) (this->*handler)({status == 1, text, error});
   };
-  Engine::instance()->StartRequestText(url, onReply, form);
+  Engine::instance()->StartRequestText(url, onReply, form, {}, kSilenceLimit);
 }
 
 void VersionMgr::RequestList(const std::string& url, std::string_view packagedName, ReplyHandler handler) {

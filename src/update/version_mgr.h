@@ -38,6 +38,8 @@ class VersionMgr final : public IInit, public IStep, public IClear {
   static constexpr const char* LOCAL_APP_SPLIT_SCENE_FLG = "LOCAL_APP_SPLIT_SCENE_FLG";
   static constexpr const char* DOWNLOADED_FILES_VER = "bgDownloadVer";
   static constexpr const char* DOWNLOADED_FILES_INDEX = "bgDownloadIndex";
+  /// The seconds after which a request to the update server that brings nothing counts as failed.
+  static constexpr float kSilenceLimit = 30;
 
   static VersionMgr& instance();
 
@@ -51,7 +53,7 @@ class VersionMgr final : public IInit, public IStep, public IClear {
                    std::function<void(ErrorType, const std::string&)> onUpdateError, bool useUpdate,
                    std::function<void(bool forced)> onAppUpdate);
   void Step() override;
-  /// Drops the callbacks and stops both downloads.
+  /// Drops the callbacks, stops both downloads, and saves the pending set.
   void Clear() override;
   void ResetAllStatu();
 
@@ -83,7 +85,7 @@ class VersionMgr final : public IInit, public IStep, public IClear {
 
   // Versions and the cache.
 
-  /// Records the server's CRCs, and makes pending the bundles whose local CRC differs.
+  /// Records the server's CRCs, and makes pending the bundles whose CRC has changed.
   void MarkChanged(std::span<const CrcItem> items);
   void SetPreloadFiles(std::vector<std::string> paths);
   const std::string& GetShowVersion() const { return _localShowVer; }
@@ -239,6 +241,7 @@ class VersionMgr final : public IInit, public IStep, public IClear {
   void LoadPendingSet();
   void InitLocalVer();
   void InitVerAndSources();
+  void KeepLocalVersion();
   void HandleNeedUpdateFiles();
   bool SavePendingSet();
   void ApplyCrcListFile(const std::string& path);

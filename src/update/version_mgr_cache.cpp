@@ -19,7 +19,7 @@ namespace kelt {
 namespace {
 
 /// The seconds of frame time for which a change of the pending set may stay unsaved.
-constexpr float kSaveTime = 180;
+constexpr float _saveTime = 180;
 
 std::string PendingSetPath() {
   return AssetConst::localCacheURI + AssetConst::LAST_NEED_UPDATE_FILE + AssetConst::TEXT_EXTENSION;
@@ -53,6 +53,7 @@ void VersionMgr::InitLocalVer() {
   _localShowVer = local.head();
   localVersion_ = local.version().value_or(VersionNumbers{});
   _oldHashDict.clear();
+  _newHashDict.clear();
   for (const CrcItem& item : local.CrcItems(kLogPrefix)) _oldHashDict[std::string(item.path)] = item.crc;
   Logger::Log("VersionMgr.InitLocalVer() _installVerStr: {}  _localShowVer: {}", packaged.head(), _localShowVer);
 }
@@ -95,11 +96,24 @@ void VersionMgr::MarkChanged(std::span<const CrcItem> items) {
   std::string path;
   for (const CrcItem& item : items) {
     path = item.path;
-    _newHashDict[path] = item.crc;
-    const auto local = _oldHashDict.find(path);
-    if (local != _oldHashDict.end() && local->second == item.crc) continue;
+    // What an earlier list of this run has named may have been fetched since, so that counts before the local list.
+    const auto [known, isFirstMention] = _newHashDict.try_emplace(path);
+    if (isFirstMention) {
+      if (const auto local = _oldHashDict.find(path); local != _oldHashDict.end()) known->second = local->second;
+    }
+    if (known->second == item.crc) continue;
+    known->second = item.crc;
     _needUpdateFilesChange |= _needUpdateFiles.emplace(path, 1).second;
   }
+}
+
+void VersionMgr::KeepLocalVersion() {
+  // Where the pre-configuration is of another version, the server's bundle could never pass the local list's CRC.
+  for (const auto& [path, crc] : _newHashDict) {
+    const auto local = _oldHashDict.find(path);
+    if (local != _oldHashDict.end() && local->second != crc) UpdateNeedDownloadFiles(path);
+  }
+  _newHashDict = _oldHashDict;
 }
 
 void VersionMgr::UpdateNeedDownloadFiles(const std::string& fileName) {
@@ -123,7 +137,7 @@ void VersionMgr::ApplyCrcListFile(const std::string& path) {
 void VersionMgr::HandleNeedUpdateFiles() {
   if (!_needUpdateFilesChange) return;
   _lastSaveTime += Time::deltaTime();
-  if (_lastSaveTime >= kSaveTime) SavePendingSet();
+  if (_lastSaveTime >= _saveTime) SavePendingSet();
 }
 
 bool VersionMgr::SavePendingSet() {

@@ -235,7 +235,7 @@ void VersionMgr::EndResPackage() {
     if (failed && job.onError) job.onError(transfer ? transfer->error() : "");
     if (!failed && job.onComplete) job.onComplete(true);
   });
-  FileTool::DeleteFile(job.savePath);
+  if (!resPackage_ || resPackage_->savePath() != job.savePath) FileTool::DeleteFile(job.savePath);
 }
 
 }  // namespace kelt

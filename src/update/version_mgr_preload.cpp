@@ -15,7 +15,7 @@ namespace kelt {
 namespace {
 
 /// The seconds of frame time between two requests.
-constexpr float kPreloadPause = 0.01f;
+constexpr float _preLoadDealyTime = 0.01f;
 
 void Announce(int dataType, const char* message) {
   Engine::Enqueue([dataType, message] {
@@ -82,7 +82,7 @@ void VersionMgr::RequestNextPreload() {
     _checkpreLoadTime -= Time::deltaTime();
     return;
   }
-  _checkpreLoadTime = kPreloadPause;
+  _checkpreLoadTime = _preLoadDealyTime;
   const std::string path = _preloadFiles[_preloadStartIndex++];
   const auto onLoaded = [this, path, run = run_](const Ref<Object>&, bool) {
     if (run == run_) OnPreloaded(path);

@@ -105,6 +105,8 @@ void VersionMgr::LoadVersionData() {
   }
   const bool panelShown = AssetsBehaviour::instance().loadingPanelStatus == LoadingPanelStatus::LoadingPanel_Async_done;
   if (_loadVersionDataStatu != LoadVersionDataEnum::Complete || !panelShown) return;
+  // Not earlier: until now the launcher's bundles were arriving with the CRCs of the pre-configuration.
+  if (newVersion_ <= localVersion_) KeepLocalVersion();
   if (localVersion_.app >= newVersion_.app) return SetUpdateState(UpdateState::loadDBFile);
   SetUpdateState(UpdateState::none);
   if (const auto report = onAppUpdate) Guarded([&] { report(true); });
@@ -113,8 +115,6 @@ void VersionMgr::LoadVersionData() {
 void VersionMgr::OnVersionReply(const Reply& reply) {
   _loadVersionDataStatu = LoadVersionDataEnum::Complete;
   if (reply.ok && CompareVersionList(reply.text)) return;
-  // The dialog waits for the fonts, and as preload files they would be asked of the dead server for ever.
-  SetPreloadFiles({});
   OnError(ErrorType::net, "LoadVersionData Error " + (reply.ok ? "the reply is no version list" : reply.error), true);
 }
 
@@ -125,10 +125,8 @@ bool VersionMgr::CompareVersionList(const std::string& text) {
   _newShowVer = list.head();
   newVersion_ = *version;
 
-  if (newVersion_ <= localVersion_) {
-    _newHashDict = _oldHashDict;
-  } else if (newVersion_.app == localVersion_.app) {
-    // Not so a list for a newer app: stored, it would count as the local one at the next start.
+  // A list for a newer app is not stored: it would count as the local one at the next start.
+  if (newVersion_ > localVersion_ && newVersion_.app == localVersion_.app) {
     MarkChanged(list.CrcItems("VersionMgr.LoadStreamVersion() error:"));
     LocalPrefs::DeleteKey(DOWNLOADED_FILES_INDEX);
     LocalPrefs::Save();
@@ -159,8 +157,9 @@ void VersionMgr::RequestDBFile() {
     status == 1 && bytes ? StoreDBFile(*bytes) : OnError(ErrorType::net, "LoadDBFile Error " + error, true);
   };
   const std::string name = AssetConst::GetAssetDir(AssetType::cfg) + AssetConst::dbFileName + AssetConst::dbFilePix;
-  Engine::instance()->StartRequestFile(FormatUrl(stringFormat3, {_sourcesUpdateURL, platfrom_dir + "assets/", name}),
-                                       onReply, [this](float progress) { SetProgressByCoroutine(progress); });
+  Engine::instance()->StartRequestFile(
+      FormatUrl(stringFormat3, {_sourcesUpdateURL, platfrom_dir + "assets/", name}), onReply,
+      [this](float progress) { SetProgressByCoroutine(progress); }, kSilenceLimit);
 }
 
 void VersionMgr::StoreDBFile(ByteSpan bytes) {

@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "platform/base/error.h"
+#include "platform/base/time.h"
 #include "platform/web/detail/curl_transfer.h"
 #include "platform/web/detail/file_transfer.h"
 #include "platform/web/download_handler.h"
@@ -168,6 +169,7 @@ void WebRequest::PollAll() {
 
 void WebRequest::Start() {
   if (transfer_ || isDone()) return;
+  lastHeard_ = Time::realtimeSinceStartup();
   const bool namesFile = !url().empty() && (url().find("://") == std::string::npos || url().starts_with("file://") ||
                                             url().starts_with("jar:file://"));
   try {
@@ -192,7 +194,11 @@ bool WebRequest::Step() {
     Finish(Result::DataProcessingError, exception.what());
   }
   stepping_ = false;
-  return downloadedBytes_ > before;
+  const bool heard = downloadedBytes_ > before;
+  const double now = Time::realtimeSinceStartup();
+  if (heard) lastHeard_ = now;
+  if (silenceLimit_ > 0 && now - lastHeard_ > silenceLimit_) Finish(Result::ConnectionError, "Request timeout");
+  return heard;
 }
 
 // Any hook may abort the request, which takes the transfer away.

@@ -52,6 +52,8 @@ class WebRequest final : public AsyncOperation, public std::enable_shared_from_t
   /// For the whole request, in seconds of real time; 0 for none.
   float timeout() const { return timeout_; }
   void SetTimeout(float seconds) { timeout_ = seconds; }
+  /// Times out once nothing of the reply has come for so many seconds, however long all of it takes; 0 for never.
+  void SetSilenceLimit(float seconds) { silenceLimit_ = seconds; }
   /// For an address that a server gave: anything but http and https then fails.
   void ForbidLocalFiles() { localFilesAllowed_ = false; }
   /// Null drops the body.
@@ -114,6 +116,8 @@ class WebRequest final : public AsyncOperation, public std::enable_shared_from_t
   Result result_ = Result::InProgress;
   int64_t downloadedBytes_ = 0;
   float timeout_ = 0;
+  float silenceLimit_ = 0;
+  double lastHeard_ = 0;
   bool localFilesAllowed_ = true;
   bool sent_ = false;
   bool stepping_ = false;

@@ -28,8 +28,8 @@ class HtpLoadInfo {
 
   struct Failure {
     /// "netError" or "ioError".
-    std::string type;
-    std::string flag;
+    std::string errorFlagType;
+    std::string errorFlag;
     std::string message;
     /// The server sent the whole file where a range was asked for.
     bool rangeIgnored = false;

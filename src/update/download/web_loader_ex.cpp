@@ -19,8 +19,9 @@ namespace {
 constexpr int64_t kMiB = 1024 * 1024;
 constexpr size_t kMergeBlockSize = 10 * kMiB;
 constexpr int64_t kLongestSilence = 15;
-constexpr int64_t kRestartWindow = 60;
-constexpr int kRestartsInWindow = 3;
+/// The seconds of a restart window, and the restarts that it allows.
+constexpr int64_t m_maxResertDuration = 60;
+constexpr int m_maxResrtFlag = 3;
 
 struct SharedClient {
   std::mutex mutex;
@@ -212,14 +213,14 @@ void WebLoaderEX::Plan(const HttpHead& head) {
 }
 
 void WebLoaderEX::MFPointDown(const std::string& path, HtpLoadInfo::Range range) {
-  parts_.push_back(std::make_shared<HtpLoadInfo>(*m_url, path, range, _buffSize, writeSleep));
+  m_LoadInfoDic.push_back(std::make_shared<HtpLoadInfo>(*m_url, path, range, _buffSize, writeSleep));
 }
 
 // Transfer.
 
 void WebLoaderEX::MHtpDownload() {
   int64_t sum = 0;
-  for (const std::shared_ptr<HtpLoadInfo>& part : parts_) {
+  for (const std::shared_ptr<HtpLoadInfo>& part : m_LoadInfoDic) {
     if (part->ClaimStart()) Threader::RunFunc(WorkItem(part, &HtpLoadInfo::RequestDownLoadFile), true);
     sum += part->curSize();
   }
@@ -229,7 +230,7 @@ void WebLoaderEX::MHtpDownload() {
 
 bool WebLoaderEX::CheckTimeOut() {
   int64_t silence = 0;
-  for (const std::shared_ptr<HtpLoadInfo>& part : parts_) {
+  for (const std::shared_ptr<HtpLoadInfo>& part : m_LoadInfoDic) {
     silence = GetNowTime() - part->GetLoadTime();
     if (silence <= kLongestSilence) return false;
   }
@@ -239,7 +240,7 @@ bool WebLoaderEX::CheckTimeOut() {
 
 bool WebLoaderEX::CheckLoadDone() {
   const auto isDone = [](const auto& part) { return part->GetCurStatus() == WebLoadStatus::Done; };
-  if (!std::ranges::all_of(parts_, isDone)) return false;
+  if (!std::ranges::all_of(m_LoadInfoDic, isDone)) return false;
   MulAllPartFiles();
   return true;
 }
@@ -277,7 +278,7 @@ void WebLoaderEX::MergeNextBlock() {
 
   m_mulPartFileStrem.Close();
   files::Remove(partPath);
-  if (++mulIndex < parts_.size()) return;
+  if (++mulIndex < m_LoadInfoDic.size()) return;
   _destinationStream.Commit();
   LuaMachine::CollectGarbage();
   isDone_ = true;
@@ -294,8 +295,8 @@ void WebLoaderEX::Succeed() {
 
 bool WebLoaderEX::CheckError() {
   if (m_error && m_resertDuration <= 0) {
-    m_resertDuration = GetNowTime() + kRestartWindow;
-    m_resertFlag = kRestartsInWindow;
+    m_resertDuration = GetNowTime() + m_maxResertDuration;
+    m_resertFlag = m_maxResrtFlag;
   }
   const int64_t secondsLeft = m_resertDuration - GetNowTime();
   if (secondsLeft <= 0) m_resertDuration = 0;
@@ -313,12 +314,12 @@ bool WebLoaderEX::CheckError() {
 }
 
 bool WebLoaderEX::TakePartError() {
-  for (const std::shared_ptr<HtpLoadInfo>& part : parts_) {
+  for (const std::shared_ptr<HtpLoadInfo>& part : m_LoadInfoDic) {
     if (part->GetCurStatus() != WebLoadStatus::Error) continue;
     const HtpLoadInfo::Failure& failure = part->GetError();
     // Whatever its head promises, such a server can only give the file in one piece.
     if (failure.rangeIgnored) needSegment = false;
-    OnError(failure.type, "- loadInfo error -" + failure.flag, failure.message);
+    OnError(failure.errorFlagType, "- loadInfo error -" + failure.errorFlag, failure.message);
     return true;
   }
   return false;
@@ -342,8 +343,8 @@ void WebLoaderEX::OnError(std::string_view type, std::string_view text, std::str
 }
 
 void WebLoaderEX::Close() {
-  for (const std::shared_ptr<HtpLoadInfo>& part : parts_) part->Clear();
-  parts_.clear();
+  for (const std::shared_ptr<HtpLoadInfo>& part : m_LoadInfoDic) part->Clear();
+  m_LoadInfoDic.clear();
   _destinationStream.Close();
   m_mulPartFileStrem.Close();
   m_mulBuffer = Bytes();

@@ -109,7 +109,7 @@ class WebLoaderEX final : public IStep, public IClear {
   /// The download goes through part files and a merge.
   bool needSegment = true;
   int64_t m_totalSize = 0;
-  std::vector<std::shared_ptr<HtpLoadInfo>> parts_;
+  std::vector<std::shared_ptr<HtpLoadInfo>> m_LoadInfoDic;
 
   File _destinationStream;
   File m_mulPartFileStrem;

@@ -12,7 +12,7 @@
 namespace kelt {
 
 /// Packs a folder into one file and unpacks it again, on any thread: resource packages of versions 1 and 2 (see
-/// docs/protocols/update-tree.md), and ordinary archives.
+/// docs/protocols/update.md), and ordinary archives.
 ///
 /// Every failure throws. The files unpacked until then stay, each of them whole, and none lies outside the output
 /// folder. The readers append each file entry's path to `filepaths`, whether they write it or, with `isOver` off, find

@@ -1,0 +1,314 @@
+// The launcher's panels and dialogs, made of the sample's templates and worked with the mouse.
+
+#include "app/engine.h"
+#include "app/language.h"
+#include "platform/base/event.h"
+#include "platform/base/text.h"
+#include "platform/gfx/textures/image.h"
+#include "platform/gfx/textures/texture.h"
+#include "platform/gui/controls/progress_bar.h"
+#include "platform/gui/controls/text_list.h"
+#include "platform/gui/widgets/panel.h"
+#include "platform/gui/widgets/sprite.h"
+#include "platform/gui/widgets/texture_widget.h"
+#include "platform/reflect/class.h"
+#include "sdk/sdk_helper.h"
+#include "support/pixels.h"
+#include "update/log_panel.h"
+#include "update_test.h"
+
+namespace kelt::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::EndsWith;
+using testing::IsEmpty;
+
+class Launcher : public UpdateTest {
+ protected:
+  static LoadingPanel& loading() { return *AssetsBehaviour::_loadPanel; }
+  static Ref<SceneObject> loadingObject() { return &loading().owner(); }
+
+  void AwaitText(const std::string& text) {
+    Await([&] { return AssetsBehaviour::_loadPanel && loading().stateDes->text() == text; });
+  }
+  template <class T>
+  void AwaitShown(const Ref<T>& panel) {
+    Await([&] { return static_cast<bool>(panel); });
+    Step(2);
+  }
+  void WriteAddressFiles() {
+    for (const char* name : {"hostURL.txt", "sourcesUpdateURL.txt", "versionFileURL.txt"}) WriteCache(name, "x");
+  }
+};
+
+TEST_F(Launcher, TheLoadingPanelReplacesTheBackgroundAndFollowsTheUpdate) {
+  game.WriteNote("Notes/A", "second");
+  game.Publish("1.0.1");
+  server.Route("/server/curTimeT", Reply{.body = ModeAnswer(), .stallBeforeHead = true});
+  Launch({"PlatformData.useDB=true"});
+  AwaitShown(AssetsBehaviour::_bgPanel);
+  EXPECT_EQ(AssetsBehaviour::_bgPanel->transform().parent(), Scene::instance()->uiLayer2D());
+
+  HttpServer files;
+  files.Route("/and/assets/config/vorn.db", Reply{.body = std::string(1000, 'x'), .stallAfter = 255});
+  VersionMgr::SetSourcesUpdateURL(files.Url());
+  server.Resume();
+  AwaitText("CheckDownload25%");
+  EXPECT_FALSE(AssetsBehaviour::_bgPanel);
+  EXPECT_FLOAT_EQ(loading()._slider->value(), 0.25f);
+  EXPECT_NEAR(loading()._highLight->localEulerAngles().z, 270, 0.01);
+  EXPECT_EQ(loading().version->text() + " " + loading().newVersion->text(), "1.0.0 1.0.1");
+  EXPECT_EQ(loading().gameTip->text(), "GameTip");
+
+  VersionMgr::SetSourcesUpdateURL(server.Url());
+  files.Resume();
+  AwaitText("LoadAssetToMembery1/4");
+  AwaitText("UpdateFinish");
+  EXPECT_EQ(loading()._slider->value(), 1);
+  Await([] { return loading().Certificate->text() == "Licence 7"; });
+  loading().SetSliderValue(0.05f);
+  EXPECT_FLOAT_EQ(loading()._highSprite->alpha(), 0.5f);
+
+  AwaitGame();
+  Run("AssetsBehaviour.instance:SetLoadPanelIsNormalLoader(true)");
+  EXPECT_FALSE(loading().stateDes->owner().activeSelf());
+  const Ref<SceneObject> panel = loadingObject();
+  Run("AssetsBehaviour.instance.loadingPanelStatus = LoadingPanelStatus.LoadingPanel_None");
+  Step(2);
+  EXPECT_FALSE(panel);
+  EXPECT_THAT(log.errors(), IsEmpty());
+}
+
+TEST_F(Launcher, TheBackgroundsTakeTurnsAndTheEditionsPictureCoversThem) {
+  WriteCache("loadbg.jpg", AsText(files::ReadBytes(kSampleGame + "/Assets/Launcher/dusk.jpg")));
+  Play();
+  Step(10, 0);
+  ASSERT_TRUE(launcher.loadBgTexture);
+  EXPECT_EQ(loading().bgNew->mainTexture(), launcher.loadBgTexture);
+
+  std::vector<Ref<Texture>> shown{loading().bg->mainTexture()};
+  std::vector<int> changes;
+  for (int turn = 1; turn <= 7; ++turn) {
+    Step(1, 5.01);
+    if (loading().bg->mainTexture() == shown.back()) continue;
+    shown.push_back(loading().bg->mainTexture());
+    changes.push_back(turn);
+  }
+  ASSERT_THAT(changes, ElementsAre(2, 3, 4, 5, 7));
+  EXPECT_EQ(shown[5], shown[1]);
+
+  launcher.DestroyLoadPanel();
+  Step();
+  EXPECT_FALSE(launcher.loadBgTexture);
+}
+
+TEST_F(Launcher, ANewAppIsOfferedUnderTheRightCaptionsAndNothingIsStored) {
+  game.Publish("2.0.0");
+  std::string opened;
+  Application::urlOpened().Add([&](const std::string& url) { opened = url; });
+  Launch();
+  EXPECT_EQ(AwaitDialog(), "NeedUpdate");
+  EXPECT_THAT(states(), EndsWith("loadVersionData none"));
+  EXPECT_THAT(files::ListFiles(Cached("")), IsEmpty());
+  const Ref<SceneObject> dialog = AssetsBehaviour::confirmGo;
+  EXPECT_EQ(TextAt(dialog, "txt_label2"), "SuggestDownload");
+  EXPECT_EQ(TextAt(dialog, "btn_ok/Label") + " " + TextAt(dialog, "btn_cancel/Label"), "Confirm Cancel");
+  Click(dialog, "btn_ok");
+  EXPECT_EQ(opened, server.Url());
+  EXPECT_TRUE(Application::quitRequested());
+}
+
+TEST_F(Launcher, ANetworkErrorIsSilentWhileTheEngineStillChecksTheNetwork) {
+  server.Route("/server/curTimeT", Reply{.drop = true});
+  Application::SetReachability(Reachability::NotReachable);
+  Launch();
+  Engine::instance()->isNeedCheckNet = true;
+  Await([&] { return states().ends_with("error none"); });
+  Step(20);
+  EXPECT_FALSE(AssetsBehaviour::confirmGo);
+
+  EXPECT_EQ(AwaitDialog(0.2), "Reconnet");
+  EXPECT_EQ(TextAt(AssetsBehaviour::confirmGo, "btn_cancel/Label"), "ExitGame");
+  Click(AssetsBehaviour::confirmGo, "btn_cancel");
+  EXPECT_TRUE(Application::quitRequested());
+}
+
+TEST_F(Launcher, TheChannelCanHoldTheUpdateAfterTheModeCheck) {
+  Launch();
+  SDKHelper::instance()->OnMessage("stopGameUpdate::1");
+  Await([&] { return versions.state() == UpdateState::loadPreCfg; });
+  Step(10);
+  EXPECT_FALSE(log.Contains("VersionMgr.LoadPreCfgData start"));
+  SDKHelper::instance()->OnMessage("stopGameUpdate::0");
+  AwaitGame();
+}
+
+TEST_F(Launcher, ScriptsOpenDialogsOneOfAKindAtATime) {
+  Play();
+  Run(R"(AssetsBehaviour.instance:DestroyLoadPanel()
+         heard = ""
+         function Say(word) return function() heard = heard .. word end end
+         AssetsBehaviour.Alert("Title", "first", Say("a"))
+         AssetsBehaviour.Alert("Title", "dropped", Say("b")))");
+  AwaitShown(AssetsBehaviour::alertGo);
+  const Ref<SceneObject> first = AssetsBehaviour::alertGo;
+  EXPECT_EQ(TextAt(first, "txt_label") + " " + TextAt(first, "btn_ok/Label"), "first Confirm");
+  EXPECT_EQ(first->GetComponent<Panel>()->depth, 51);
+
+  Run("AssetsBehaviour.Alert('Title', 'next', Say('c'), true, 'Fine')");
+  AwaitShown(AssetsBehaviour::alertGo);
+  EXPECT_FALSE(first);
+  EXPECT_EQ(AssetsBehaviour::alertGo->GetComponent<Panel>()->depth, 160);
+  Click(AssetsBehaviour::alertGo, "btn_ok");
+  EXPECT_FALSE(AssetsBehaviour::alertGo);
+
+  Run("AssetsBehaviour.Confirm('Title', 'Sure?', nil, Say('d'), Say('e'))");
+  EXPECT_EQ(AwaitDialog(), "Sure?");
+  Click(AssetsBehaviour::confirmGo, "btn_cancel");
+  EXPECT_EQ(Eval<std::string>("heard"), "ce");
+
+  Run("AssetsBehaviour.Alert('Title', 'never') AssetsBehaviour.Confirm('Title', 'never') "
+      "AssetsBehaviour.ClearWindow()");
+  Step(10);
+  EXPECT_FALSE(AssetsBehaviour::alertGo || AssetsBehaviour::confirmGo);
+}
+
+TEST_F(Launcher, HiddenTapsOnTheLoadingPanelServeSupport) {
+  Play();
+  Step(2);
+  WriteAddressFiles();
+  for (const int taps : {2, 1}) {
+    const bool enough = taps == 1;
+    Click(loadingObject(), "curVersion", taps);
+    Click(loadingObject(), "newVersion", taps);
+    Click(loadingObject(), "timeVersion", taps);
+    EXPECT_EQ(loading().isLog, enough);
+    EXPECT_EQ(Engine::isShowGUILog, enough);
+    EXPECT_EQ(files::ListFiles(Cached("")).size(), enough ? 0 : 3);
+  }
+}
+
+TEST_F(Launcher, HiddenTapsOnTheDialogServeSupport) {
+  server.Route("/server/curTimeT", Reply{.drop = true});
+  Launch();
+  AwaitDialog();
+  const Ref<SceneObject> dialog = AssetsBehaviour::confirmGo;
+  WriteAddressFiles();
+  Click(dialog, "btn_changeurl", 5);
+  EXPECT_EQ(files::ListFiles(Cached("")).size(), 3);
+  Click(dialog, "btn_changeurl");
+  EXPECT_THAT(files::ListFiles(Cached("")), IsEmpty());
+  Ref<Transform> notice;
+  Await([&] { return static_cast<bool>(notice = Scene::instance()->uiLayer2D()->Find("UI_TipFlyPanel")); });
+  EXPECT_EQ(TextAt(&notice->owner(), "tip/item/txtLabel"), "delete address file is successed!!");
+  StepSeconds(1.1);
+  EXPECT_FALSE(notice);
+
+  Click(dialog, "txt_title", 10);
+  EXPECT_FALSE(Engine::isShowGUILog);
+  Click(dialog, "txt_title");
+  EXPECT_TRUE(Engine::isShowGUILog);
+}
+
+TEST_F(Launcher, FiveTapsOnAnAlertOpenTheErrorLogAndDumpIt) {
+  Play();
+  folder.Write("data/log.txt", "an older and longer dump");
+  Engine::SetLogError("boom");
+  AssetsBehaviour::Alert("Title", "Message", {}, true);
+  AwaitShown(AssetsBehaviour::alertGo);
+  Click(AssetsBehaviour::alertGo, "txt_title", 5);
+  AwaitShown(Engine::instance()->_logPanel);
+  const Ref<LogPanel> panel = Engine::instance()->_logPanel;
+  EXPECT_EQ(folder.Read("data/log.txt"), std::string("\4\0\0\0boom", 8) + " and longer dump");
+
+  Log::Error("again");
+  Step();
+  EXPECT_EQ(panel->textList->paragraphCount(), 2);
+  Click(&panel->owner(), "btn_clear");
+  EXPECT_EQ(panel->textList->paragraphCount(), 0);
+  EXPECT_EQ(Engine::GetLogError(), "");
+  Click(&panel->owner(), "btn_close");
+  EXPECT_FALSE(panel);
+}
+
+TEST_F(Launcher, TheExitPanelStaysOrQuits) {
+  Play();
+  for (const bool quits : {false, true}) {
+    SDKHelper::liveness = !quits;
+    SDKHelper::instance()->GetExitPanel();
+    AwaitShown(SDKHelper::exitPanel);
+    EXPECT_EQ(TextAt(SDKHelper::exitPanel, "txt_label"), quits ? "ExitGameHint" : "ExitGame");
+    Click(SDKHelper::exitPanel, quits ? "btn_ok" : "btn_cancel");
+    EXPECT_EQ(SDKHelper::showExitPanel, quits);
+    EXPECT_EQ(Application::quitRequested(), quits);
+  }
+}
+
+TEST_F(Launcher, ClearingAndRestartingRunsTheUpdateAndTheScriptsAfresh) {
+  Play();
+  Run("old = true");
+  const auto call = [&](std::string_view method) {
+    reflect::ClassOf<AssetsBehaviour>().FindMember(method)->Invoke(reflect::ToValue(&launcher));
+  };
+  call("ClearGame");
+  Step(2);
+  EXPECT_EQ(Scenes::activeSceneName(), "Loading");
+  EXPECT_FALSE(LuaClient::instance());
+  log.Clear();
+  call("ReStartGame");
+  AwaitGame();
+  EXPECT_THAT(states(), testing::StartsWith(kWholeChain));
+  EXPECT_TRUE(Eval<bool>("started == 1 and old == nil"));
+}
+
+/// By the file that holds the texts.
+class SampleTexts : public Launcher, public testing::WithParamInterface<const char*> {
+ protected:
+  void ExpectNewPicture(const std::string& label) {
+    Step(2);
+    Image picture = Keep(Screen::Capture(), label);
+    EXPECT_TRUE(!last_ || CountDifferences(picture, *last_) > 500) << label;
+    last_ = std::move(picture);
+  }
+
+ private:
+  std::optional<Image> last_;
+};
+
+TEST_P(SampleTexts, AreCompleteAndShowOnEveryPanel) {
+  const Json file = Json::Parse(files::ReadText(paths::Join(kSampleGame, GetParam())));
+  const Json texts = file.IsObject() ? file["settings"]["GameConfig.LanguageStrList"] : file;
+  server.Route("/and/assets/notes/a.pakx", Reply{.stallBeforeHead = true});
+  WriteCache("lastNeedUpdateFile.txt", R"({"notes/a": 1})");
+  Launch({"GameConfig.LanguageStrList=" + texts.Dump()});
+  for (int id = 1; id <= static_cast<int>(LanguageId::Cancel); ++id) {
+    EXPECT_NE(GameConfig::instance()->GetLanguageById(static_cast<LanguageId>(id)), "") << id;
+  }
+  Await([&] { return versions.GetCurrProgress() == 3; });
+  Screen::SetResolution(Screen::kDefaultWidth / 2, Screen::kDefaultHeight / 2);
+  ExpectNewPicture("loading");
+
+  versions.onAppUpdate(true);
+  AwaitDialog();
+  ExpectNewPicture("new-app");
+  versions.onError(ErrorType::other, "Something else");
+  EXPECT_EQ(AwaitDialog(), "Something else");
+  versions.onError(ErrorType::io, "");
+  AwaitDialog();
+  ExpectNewPicture("disk-full");
+  AssetsBehaviour::ClearWindow();
+  SDKHelper::instance()->GetExitPanel();
+  AwaitShown(SDKHelper::exitPanel);
+  ExpectNewPicture("exit");
+  Engine::SetLogError("Global.lua:7: attempt to index a nil value");
+  Engine::instance()->ShowLogPanel();
+  AwaitShown(Engine::instance()->_logPanel);
+  ExpectNewPicture("log");
+}
+
+INSTANTIATE_TEST_SUITE_P(, SampleTexts, testing::Values("project.json", "launcher-texts-cn.json"),
+                         [](const auto& info) { return info.index == 0 ? "English" : "Chinese"; });
+
+}  // namespace
+}  // namespace kelt::test
