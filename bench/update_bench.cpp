@@ -1,9 +1,7 @@
 #include <lz4.h>
 #include <malloc.h>
 
-#include <atomic>
 #include <cstring>
-#include <thread>
 
 #include "app/engine.h"
 #include "app/game_config.h"
@@ -62,16 +60,18 @@ void Download(const std::string& url, const std::string& target) {
 
 /// The least that makes files of a package of version 1: no checks, and no temporary names.
 void UnpackBare(const std::string& packagePath, const std::string& folder) {
-  const Bytes package = files::ReadBytes(packagePath);
-  ByteReader reader(package);
-  reader.Seek(1);
-  Bytes plain;
-  for (int left = reader.Read<int32_t>(); left > 0; --left) {
-    const std::string name(reader.ReadString());
-    const ByteSpan stored = reader.ReadSpan(reader.Read<int32_t>());
-    const size_t size = reader.Read<int32_t>();
+  File package(packagePath, File::Mode::Read);
+  const auto takeInt = [&] { return ByteReader(package.ReadExactly(4)).Read<int32_t>(); };
+  package.Seek(1);
+  Bytes stored, plain;
+  for (int left = takeInt(); left > 0; --left) {
+    const std::string name(AsText(package.ReadExactly(package.ReadExactly(1)[0])));
+    const size_t storedSize = takeInt();
+    stored.resize(std::max(stored.size(), storedSize));
+    package.Read({stored.data(), storedSize});
+    const size_t size = takeInt();
     plain.resize(std::max(plain.size(), size));
-    LZ4_decompress_safe(AsText(stored).data(), reinterpret_cast<char*>(plain.data()), stored.size(), size);
+    LZ4_decompress_safe(AsText(stored).data(), reinterpret_cast<char*>(plain.data()), storedSize, size);
     File(folder + name, File::Mode::Write).Write({plain.data(), size});
   }
 }
@@ -132,18 +132,23 @@ KELT_BENCH(UpdateVersionLists) {
   main->AddComponent<Engine>();
   VersionMgr& versions = VersionMgr::instance();
 
-  // Reads the local list, compares the server's, stores the outcome, and strikes the bundles off again.
-  const auto updateOf = [&](int count) {
-    return [&versions, local = "1.0.0;" + CrcItems(count, 0), items = CrcItems(count, 1)] {
+  // Not turn about, for each run begins by freeing the tables of the one before.
+  const auto secondsFor = [&](int count) {
+    const std::string local = "1.0.0;" + CrcItems(count, 0), items = CrcItems(count, 1), newer = "1.0.1;" + items;
+    // Reads the local list, compares the server's, stores the outcome, and strikes the bundles off again.
+    const auto update = [&] {
       versions.DeleteCache();
       files::WriteWhole(versions.localVersionPath(), local);
       versions.Init();
-      versions.CompareVersionList("1.0.1;" + items);
+      versions.CompareVersionList(newer);
       if (!versions.NeedDownloadFile("roles/set1/role_1")) Fail("Nothing has become pending");
       versions.UpdateNeedDownloadFilesByList(items);
     };
+    update();
+    return std::min({Comparison::Seconds(update), Comparison::Seconds(update), Comparison::Seconds(update)});
   };
-  compare.Time("50,000 bundles : 5,000", 12, updateOf(50'000), updateOf(5'000));
+  const double few = secondsFor(5'000), many = secondsFor(50'000);
+  compare.Report(fmt::format("50,000 bundles : 5,000 ({:.3g} ms : {:.3g} ms)", many * 1e3, few * 1e3), many / few, 12);
 }
 
 }  // namespace kelt::bench
