@@ -91,6 +91,7 @@ void Engine::StartUp() {
 }
 
 void Engine::InitGame() {
+  // A script that has asked for a clear gets its start after that.
   if (deferredClear_) deferredClear_ = kStartRequested;
   if (LuaClient::instance()) {
     if (flg == kStartRequested) flg = kIdle;
@@ -110,6 +111,7 @@ void Engine::InitGame() {
 }
 
 void Engine::ReStartGame(bool isSwitchAccount) {
+  deferredClear_.reset();
   flg = kClearRequested;
   _isSwitchAccount = isSwitchAccount;
 }
@@ -137,10 +139,10 @@ void Engine::Update() {
 
 void Engine::StepRestart() {
   if (!_updateByFlg) return;
-  if (flg == kClearRequested) {
-    ClearGame(kStartRequested);
-  } else if (deferredClear_) {
+  if (deferredClear_) {
     ClearGame(*deferredClear_);
+  } else if (flg == kClearRequested) {
+    ClearGame(kStartRequested);
   } else if (flg == kStartRequested) {
     InitGame();
   }

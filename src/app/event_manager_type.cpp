@@ -11,8 +11,9 @@ void DescribeEventManager(reflect::Registry& types) {
       .Field("weakReferenceGCDelay", &EventManager::weakReferenceGCDelay)
       .Field("LimitQueueProcesing", &EventManager::LimitQueueProcesing)
       .Field("QueueProcessTime", &EventManager::QueueProcessTime)
-      .Method("Init", &EventManager::Init)
-      .Method("Update", &EventManager::Update)
+      // Scripts call these two on the class as well as on the instance.
+      .Method("Init", [](reflect::Rest) { EventManager::instance().Init(); })
+      .Method("Update", [](reflect::Rest) { EventManager::instance().Update(); })
       .Method("AddListener", WithDefaults(&EventManager::AddListener, false))
       .Method("RemoveListener", &EventManager::RemoveListener)
       .Method("HasListener", &EventManager::HasListener)

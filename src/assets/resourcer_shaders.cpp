@@ -3,6 +3,7 @@
 #include "app/game_config.h"
 #include "app/logger.h"
 #include "assets/asset_mgr.h"
+#include "assets/bundle_files.h"
 #include "assets/resourcer.h"
 #include "platform/base/text.h"
 #include "platform/gfx/shading/shader.h"
@@ -20,6 +21,11 @@ std::optional<std::unordered_map<std::string, Ref<Shader>>> shaderDict;
 TaskHandle warmUp;
 
 Ref<Bundle> ShaderBundle() { return AssetMgr::instance().GetAssetBundleFromCache(kShaderBundle); }
+
+// Without an update nobody else opens the bundle.
+void OpenPackagedShaders() {
+  if (!ShaderBundle() && bundle_files::IsPackaged(kShaderBundle)) AssetMgr::instance().GetAsset(kShaderBundle);
+}
 
 Task LoadShaders() {
   const Ref<Bundle> bundle = ShaderBundle();
@@ -45,7 +51,10 @@ void Resourcer::WarmupShader() {
   AssetsBehaviour::instance().loadShaderStatus = LoadShaderStatus::loadShader_Asyn_start;
   Logger::LogWarning("Resourcer.WarmupShader()");
   const Ref<GameConfig>& config = GameConfig::instance();
-  if (config && config->useLocalAssets) return StartLoadingShaders();
+  if (config && config->useLocalAssets) {
+    OpenPackagedShaders();
+    return StartLoadingShaders();
+  }
   DownloadAssetBundleAsync(
       kShaderBundle, [](Ref<Object>, bool) { StartLoadingShaders(); }, kNoUid, LoadPriority::AsyncHigh);
 }

@@ -6,7 +6,11 @@
 #include "app/event_manager.h"
 #include "app/timer.h"
 #include "assets/asset_const.h"
+#include "net/abstract_tcp_client.h"
+#include "net/tcp_game_client_for_lua.h"
+#include "platform/gfx/textures/texture_2d.h"
 #include "platform/web/web_form.h"
+#include "platform/web/web_request.h"
 #include "support/http_server.h"
 
 namespace kelt::test {
@@ -19,11 +23,29 @@ using EngineTest = GameTest;
 TEST_F(EngineTest, ASecondDriverLeavesWithoutDisturbingTheFirst) {
   const Ref<Engine> first = Engine::instance();
   Engine::AddContentToErrorLog("kept");
+  TcpServer server;
+  TcpGameClientForLua::New();
+  TcpGameClientForLua::Connect("127.0.0.1", server.port(), 1);
+  ASSERT_TRUE(StepUntil([] { return TcpGameClientForLua::tcp().isConnected(); }));
+
   const Ref<Engine> second = SceneObject::Create()->AddComponent<Engine>();
   Step(2);
   EXPECT_FALSE(second);
   EXPECT_EQ(Engine::instance(), first);
   EXPECT_THAT(Engine::GetLogError(), HasSubstr("kept"));
+  EXPECT_TRUE(TcpGameClientForLua::tcp().isConnected());
+
+  DestroyImmediate(first);
+  EXPECT_FALSE(TcpGameClientForLua::tcp().isConnected());
+  EXPECT_EQ(Engine::GetLogError(), "");
+}
+
+TEST_F(EngineTest, AListenerOfTheErrorLogMayItselfFail) {
+  Run("heard = '' Engine.logCallBack:Add(function(entry) heard = heard .. entry Util.LogError('echo') error() end)");
+  Engine::ClearLogError();
+  Log::Error("first");
+  EXPECT_EQ(Show("heard"), "first\n");
+  EXPECT_EQ(Engine::GetLogError(), "first\n");
 }
 
 TEST_F(EngineTest, QueuedWorkSurvivesAFailureAndOnlyItsOwnAdditionsJoinThePass) {
@@ -136,6 +158,8 @@ TEST_F(RequestTest, ThreeErrorsGiveOneFailureWithoutTheErrorPage) {
   server.Route("/gone", Reply{.status = 404, .body = "error page"});
   EXPECT_THAT(Request("/gone"), ElementsAre("0||HTTP/1.1 404 Not Found"));
   EXPECT_EQ(server.requests().size(), 3u);
+  server.Route("/cut", Reply{.body = "half a reply", .cutAfter = 4});
+  EXPECT_THAT(Request("/cut"), ElementsAre(::testing::StartsWith("0||")));
 
   server.Serve("/file", std::string("a\0b", 3));
   Run(fmt::format(R"(
@@ -144,6 +168,17 @@ TEST_F(RequestTest, ThreeErrorsGiveOneFailureWithoutTheErrorPage) {
                   server.Url()));
   ASSERT_TRUE(StepUntil([&] { return Show("gone ~= nil and size") == "3"; }));
   EXPECT_EQ(Show("gone[1], gone[2], type(progress)"), "0 nil number");
+}
+
+TEST_F(RequestTest, APicturesRequestIsWholeInTheCallbackAndReleasedAfterIt) {
+  server.Serve("/face", std::string(AsText(New<Texture2D>(2, 2)->EncodeToPNG())));
+  std::shared_ptr<WebRequest> kept;
+  Engine::instance()->downloadPicture(server.Url("/face"), "png", folder / "face.png", [&](auto request) {
+    EXPECT_FALSE(request->data().empty());
+    kept = request;
+  });
+  ASSERT_TRUE(StepUntil([&] { return kept && kept->isDisposed(); }));
+  EXPECT_THAT(folder.Read("face.png"), HasSubstr("PNG"));
 }
 
 TEST_F(RequestTest, AChainGoesOnOnlyAfterTheOutcomesThatItsTasksName) {

@@ -12,7 +12,7 @@ class EventManagerTest : public GameTest {
     Run(R"(bus, sender, heard = EventManager, {}, ""
       function hear(name) return function(...) heard = heard .. name .. table.concat({...}) .. ";" end end
       function take() local text = heard heard = "" return text end
-      bus.instance:Init())");
+      bus.Init())");
   }
 };
 
@@ -25,6 +25,13 @@ TEST_F(EventManagerTest, ListenersAreKnownByContextNameAndTag) {
             "true true false a12;b12;a;");
   EXPECT_EQ(Show("bus.Dispatch(sender, 'unheard'), bus.RemoveListener(sender, 'e', 'a'), bus.Dispatch(sender, 'e')"),
             "true true false");
+}
+
+TEST_F(EventManagerTest, AScriptMayDeliverTheQueueItself) {
+  Run("bus.AddListener(sender, 'e', 'tag', hear'') bus.Dispatch(sender, 'e', {1})");
+  EXPECT_EQ(Show("#take(), bus.Update(), take()"), "0 nil 1;");
+  Run("bus.Dispatch(sender, 'e', {2}) bus.instance:Update()");
+  EXPECT_EQ(Show("take()"), "2;");
 }
 
 TEST_F(EventManagerTest, ChangesDuringATriggerCountFromTheNextOne) {

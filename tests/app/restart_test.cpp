@@ -1,8 +1,10 @@
 #include <malloc.h>
 
 #include "app/app_test.h"
+#include "app/my_run_time.h"
 #include "platform/gui/events/ui_hooks.h"
 #include "platform/gui/events/ui_listener.h"
+#include "platform/host/desktop_activity.h"
 #include "platform/physics/box_collider.h"
 #include "platform/world/frame_loop.h"
 #include "support/project.h"
@@ -110,6 +112,26 @@ TEST_F(RestartTest, AScriptThatClearsTheGameRunsToItsEndFirst) {
   EXPECT_FALSE(LuaClient::instance());
 }
 
+TEST_F(RestartTest, OfAClearAndARestartInOneFrameTheLaterCounts) {
+  Run("Engine.instance:ClearGame(0) Engine.instance:ReStartGame(false)");
+  Step(3);
+  EXPECT_EQ(Said(), "[DisposeGame 1][OnApplicationQuit 1][PreMain 2]");
+  Run("Engine.instance:ReStartGame(false) Engine.instance:ClearGame(0)");
+  Step(3);
+  EXPECT_EQ(Said(), "[DisposeGame 2][OnApplicationQuit 2]");
+}
+
+TEST_F(RestartTest, TheLauncherMayClearTheGameBeneathAScript) {
+  Run(R"(function Update()
+      LuaCallCSharpUtil.Invoke(AssetsBehaviour.instance, "ClearGame")
+      ballast = string.rep("x", 100000)
+    end)");
+  Step(3);
+  EXPECT_EQ(Said(), "[DisposeGame 1][OnApplicationQuit 1]");
+  Engine::instance()->StartUp();
+  EXPECT_EQ(Said(), "[PreMain 2]");
+}
+
 TEST_F(RestartTest, AFailingDisposeGameDoesNotStopTheRestart) {
   Run("function DisposeGame() error('broken') end Engine.instance:ReStartGame(false)");
   Step(2);
@@ -126,13 +148,63 @@ TEST_F(RestartTest, ARenewedUpdateAddsNoSecondHostOrErrorHook) {
   EXPECT_EQ(Engine::GetLogError(), "once\n");
 }
 
+TEST_F(RestartTest, AnInterceptedQuitSkipsTheQuitHandlers) {
+  MyRunTime::intercept = true;
+  FrameLoop::Quit();
+  EXPECT_FALSE(Engine::isQuitting());
+  EXPECT_THAT(log.texts(LogKind::Log), ::testing::Not(::testing::Contains(::testing::EndsWith(" OnApplicationQuit"))));
+}
+
 TEST_F(RestartTest, QuittingTearsTheHostDownOnce) {
   FrameLoop::Quit();
   EXPECT_EQ(Said(), "[DisposeGame 1][OnApplicationQuit 1]");
   EXPECT_TRUE(Engine::isQuitting());
 }
 
+using AccountSwitchTest = AppTest;
+
+TEST_F(AccountSwitchTest, LogsInAgainOnlyWhereTheChannelDoesNot) {
+  const auto activity = DesktopActivity::Install();
+  int logins = 0;
+  activity->called().Add([&](const std::string& method, const auto&) { logins += method == "login"; });
+  activity->Answer("isSupportFunc", 0);
+  config->platformTag = PlatformDataEnum::alofa_and;
+  StartGame();
+
+  const struct {
+    bool isSwitch;
+    int channelLogsIn, logins;
+  } cases[] = {{false, 0, 0}, {true, 1, 0}, {true, 0, 1}};
+  for (const auto& each : cases) {
+    activity->Answer("IsSupportSwitchLogin", each.channelLogsIn);
+    Engine::instance()->ReStartGame(each.isSwitch);
+    Step(2);
+    EXPECT_EQ(logins, each.logins);
+  }
+}
+
 using LuaHostTest = AppTest;
+
+TEST_F(LuaHostTest, LocalLuaAloneReadsTheProjectsFolders) {
+  folder.Write("app/LuaPre/Common/Global.lua", "");
+  folder.Write("app/LuaPre/PreMain.lua", "function PreMain() end");
+  folder.Write("app/LuaCfg/Config/Items.lua", "return 'config'");
+  folder.Write("app/Lua/Game/Items.lua", "return 'lua'");
+  config->useLocalAssets = false;
+  config->useLocalLua = true;
+  Activate();
+  main->AddComponent<LuaClientVorn>();
+  EXPECT_EQ(Show("(require 'Config.Items'), (require 'Game.Items')"), "config lua");
+}
+
+TEST_F(LuaHostTest, LocalAssetsWarmUpThePackagedShaders) {
+  TestProject project;
+  project.Write("Assets/Res/Shader/Shader.bundle/Water.shader",
+                "@shader Game/Water\n@vertex\nvoid main() {}\n@fragment\nvoid main() {}\n");
+  project.Install();
+  StartGame();
+  EXPECT_TRUE(StepUntil([&] { return Show("Resourcer.GetShader('Game/Water') ~= nil") == "true"; }));
+}
 
 TEST_F(LuaHostTest, ChunksComeFromLuaPreFirstAndThenByTheirName) {
   TestProject project;

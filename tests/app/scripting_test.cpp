@@ -66,6 +66,7 @@ TEST_F(BridgeTest, ReachesWhatIsHiddenFromScripts) {
   const std::pair<const char*, const char*> cases[] = {
       {"B.CallStatic('Assets.Scripts.Basic.OtherUtil', 'say_age', {'int', 'int'}, {'41'})", "41"},
       {"B.CallStatic('Assets.Scripts.Basic.OtherUtil', 'GetSDKValueByKey', {'string', 'Int'}, {5, 'x'})", "nil"},
+      {"B.CallStatic('Assets.Scripts.Basic.OtherUtil', 'GetCurSplit', {}, {})", "2"},
       {"B.CallStatic('Util', 'Random', {'int', 'int'}, {3.0, 4.0})", "3"},
       {"B.CallMethodByInstance(B.GetPropertyValueByClassName('AppConfigInfo', 'Instance'), 'GetGameBgInfo')", "nil"},
       {"B.CreateInstance('Vorn.Utils.Tick').isValid, B.CreateInstance('Nowhere')", "true nil"},

@@ -95,8 +95,9 @@ void MoveTree(const std::string& source, const std::string& target) {
     if (files::IsFile(to)) files::Rename(to, to + ".bak");
     files::Rename(paths::Join(source, name), to);
   }
-  for (const std::string& name : files::ListFolders(source))
+  for (const std::string& name : files::ListFolders(source)) {
     MoveTree(paths::Join(source, name), paths::Join(target, name));
+  }
   files::Remove(source);
 }
 
@@ -105,8 +106,9 @@ void CopyTree(const std::string& source, const std::string& target) {
   for (const std::string& name : files::ListFiles(source)) {
     CopyExisting(paths::Join(source, name), paths::Join(target, name), false);
   }
-  for (const std::string& name : files::ListFolders(source))
+  for (const std::string& name : files::ListFolders(source)) {
     CopyTree(paths::Join(source, name), paths::Join(target, name));
+  }
 }
 
 std::vector<std::string> MatchingFiles(std::string_view folder, std::string_view patterns, files::Depth depth) {
@@ -204,12 +206,12 @@ bool FileTool::DeleteFile(std::string_view filePath) {
 }
 
 bool FileTool::DeleteDirectory(std::string_view directoryPath, bool recursive) {
-  return files::IsFolder(directoryPath) && Logged([&] {
-           if (recursive) return files::RemoveAll(directoryPath);
-           for (const std::string& name : files::ListFiles(directoryPath))
-             files::Remove(paths::Join(directoryPath, name));
-           return files::Remove(directoryPath);
-         });
+  if (!files::IsFolder(directoryPath)) return false;
+  return Logged([&] {
+    if (recursive) return files::RemoveAll(directoryPath);
+    for (const std::string& name : files::ListFiles(directoryPath)) files::Remove(paths::Join(directoryPath, name));
+    return files::Remove(directoryPath);
+  });
 }
 
 bool FileTool::Copy(std::string_view sourcePath, std::string_view destPath, bool overwrite) {
@@ -224,11 +226,12 @@ bool FileTool::CopyFullPath(std::string_view sourcePath, std::string_view destPa
 }
 
 bool FileTool::Move(std::string_view sourcePath, std::string_view destPath) {
-  return files::Exists(sourcePath) && Logged([&] {
-           RefuseExisting(destPath);
-           files::Rename(sourcePath, destPath);
-           return true;
-         });
+  if (!files::Exists(sourcePath)) return false;
+  return Logged([&] {
+    RefuseExisting(destPath);
+    files::Rename(sourcePath, destPath);
+    return true;
+  });
 }
 
 std::optional<FileInfo> FileTool::CreateDirectory(std::string_view filePath) {

@@ -7,6 +7,7 @@
 #include "platform/gfx/renderers/skinned_mesh_renderer.h"
 #include "platform/gfx/textures/texture_2d.h"
 #include "platform/gui/widgets/texture_widget.h"
+#include "support/project.h"
 
 namespace kelt::test {
 namespace {
@@ -105,6 +106,24 @@ TEST_F(MaterialsTest, APictureArrivesWhetherOrNotItsFileAndWidgetExist) {
   EXPECT_EQ(widget->texture(), texture);
   EXPECT_THAT(log.errors(), ::testing::IsEmpty());
   EXPECT_THROW(Util::GetTexture2DFromPath(2, 2, "Sepia", packaged), Error);
+}
+
+TEST_F(MaterialsTest, EarlyRequestsForAPostProcessingLayerAddOneAndSkipTheDead) {
+  TestProject project;
+  project.Write("Assets/Res/Mirvs/PostProcessing/PostProcessResources.data", R"({"type": "PostProcessResources"})");
+  project.Install();
+  StartGame();
+  const Ref<SceneObject> doomed = NewChild();
+  int answers = 0;
+  for (const Ref<SceneObject>& camera : {doomed, body, body}) Util::DynamicAddLayerScript(camera, [&] { ++answers; });
+  DestroyImmediate(doomed);
+  log.Clear();
+  ASSERT_TRUE(StepUntil([&] { return answers == 2; }));
+  EXPECT_EQ(body->GetComponents<PostProcessLayer>().size(), 1u);
+  EXPECT_THAT(log.errors(), ::testing::IsEmpty());
+
+  Util::DynamicAddLayerScript(body, [&] { ++answers; });
+  EXPECT_EQ(answers, 3);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "app/util/util.h"
 
 #include "app/app_test.h"
+#include "app/lua/lua_panel.h"
 #include "app/util/safe_parse.h"
 #include "assets/asset_const.h"
 #include "assets/protection/xxtea.h"
@@ -66,6 +67,25 @@ TEST_F(UtilTest, SearchesAndAddressesPreferWhatTheRulesSay) {
   EXPECT_EQ(language, Language::KR);
   EXPECT_FALSE(SafeParse::ParseToEnum("kr", false, Language::CN, language));
   EXPECT_EQ(language, Language::CN);
+}
+
+TEST_F(UtilTest, ClearingTheCacheOfAnAssetPackEditionRemovesItsPacks) {
+  EXPECT_EQ(Util::GetLineNum(), 0);
+  edition().appSpliteCompressMode = "aab";
+  Util::ClearCache();
+  EXPECT_EQ(log.Count("removePackBySplitNum() split_num:"), 2);
+  EXPECT_EQ(Util::GetInt("key_line_num"), 1);
+  EXPECT_NE(Util::GetLineNum(), 0);
+}
+
+TEST_F(UtilTest, AddingAComponentReplacesThoseOfItsType) {
+  const Ref<SceneObject> child = SceneObject::Create("Child");
+  child->transform().SetParent(&main->transform());
+  const Ref<LuaPanel> old = Util::Add<LuaPanel>(child), fresh = Util::Add<LuaPanel>(child);
+  Step();
+  EXPECT_FALSE(old);
+  EXPECT_EQ(Util::Get<LuaPanel>(main, "Child"), fresh);
+  EXPECT_FALSE(Util::Get<LuaPanel>(main, "None"));
 }
 
 class PackagedTextTest : public AppTest {
