@@ -10,6 +10,10 @@ void DescribeGPUAnimator(reflect::Registry& types);
 void DescribeModelCameras(reflect::Registry& types);
 void DescribeRoleUtil(reflect::Registry& types);
 void DescribeShadows(reflect::Registry& types);
+void DescribeCameraServices(reflect::Registry& types);
+void DescribeEffectBehaviours(reflect::Registry& types);
+void DescribeEffectDepth(reflect::Registry& types);
+void DescribeMasks(reflect::Registry& types);
 
 void DescribeRender(reflect::Registry& types) {
   DescribePostProcessing(types);
@@ -19,6 +23,10 @@ void DescribeRender(reflect::Registry& types) {
   DescribeModelCameras(types);
   DescribeRoleUtil(types);
   DescribeShadows(types);
+  DescribeCameraServices(types);
+  DescribeEffectBehaviours(types);
+  DescribeEffectDepth(types);
+  DescribeMasks(types);
 }
 
 }  // namespace kelt

@@ -14,7 +14,10 @@ namespace kelt {
 
 class EventCamera;
 class LuaPanel;
+class Panel;
+class Renderer;
 class Texture2D;
+class TextureWidget;
 class UiRoot;
 class Widget;
 struct MenuButtonRect;
@@ -133,6 +136,64 @@ class UIUtil {
   /// Both show the start of the object's tween, if it has one.
   static void ReSetTweenPosition(Target go);
   static void ReSetTweenRotation(Target go);
+
+  // Materials. Alphas and floats go into the renderers' property blocks, so their materials stay shared. An empty
+  // `go`, renderer or texture is ignored, here and in the two groups below.
+
+  /// Sets "_Color" to white with that alpha, below the transform but not on it.
+  static void SetRoleAlpha(const Transform& transform, float value);
+  /// The key is "_Alpha".
+  static void SetShaderFloat(const Ref<SceneObject>& go, float value);
+  /// On the tree's active skinned renderers or, without any, on the object's own renderer.
+  static void SetShaderFloat(const SceneObject& go, std::string_view key, float value);
+  static void SetShaderFloat(const Ref<Renderer>& renderer, std::string_view key, float value);
+  static void SetMaterialUV(const Ref<TextureWidget>& texture, float x, float y);
+  /// Sets "_TintColor" on own materials, below the object but not on it. They keep their alpha; `a` is not used.
+  static void SetQuorlTintColor(const Ref<SceneObject>& go, float r, float g, float b, float a);
+
+  // Particle effects. Scaling reaches the trails, and the constant sizes of those systems that do not follow their
+  // parents' scale. It gives the factor that it applied, for the reset; 0 without an object.
+
+  /// In seconds; -1 for an effect that loops, has an animator or emits nothing.
+  static float GetParticleSystemLength(const Transform& transform);
+  /// By the object's local or world scale.
+  static float ScaleParticleSystem(const Ref<SceneObject>& go, bool locals = false);
+  /// Also scales the object, so that its local x becomes `scale`.
+  static float ScaleParticleSystem(const Ref<SceneObject>& go, float scale);
+  /// By the object's local scale, or by its scale within a UI that is 750 units high.
+  static float ScaleUIParticleSystem(const Ref<SceneObject>& go, bool locals);
+  /// Living particles keep their size.
+  static void ResetScaleParticleSystem(const Ref<SceneObject>& go, float scale, bool scaleTransform);
+  /// Playing and pausing also set the animators' speed, to 1 and 0.
+  static void PlayParticleSystem(const Ref<SceneObject>& go);
+  static void PauseParticleSystem(const Ref<SceneObject>& go);
+  static void ResumeParticleSystem(const Ref<SceneObject>& go) { PlayParticleSystem(go); }
+  /// Leaves the systems empty and paused at their start.
+  static void StopParticleSystem(const Ref<SceneObject>& go);
+
+  // Effects among widgets. A `path` lies in the folder "Effect/UIEffect".
+
+  using EffectCallback = std::function<void(Ref<SceneObject> effect)>;
+
+  static constexpr int kDefaultWidgetOffset = 1;
+
+  /// Sets the render queue of each renderer's first material, once: to `offset`, or to that much above the widget.
+  static void SetEffectOrder(const Ref<SceneObject>& go, int offset);
+  static void SetEffectOrder(const Ref<SceneObject>& go, const Ref<Widget>& widget, int offset = kDefaultWidgetOffset);
+  /// Above the whole UI.
+  static void SetEffectByGo(const Ref<SceneObject>& go);
+  /// Keeps the effect above the widget from now on; see EffectUIDepthAnchor.
+  static void AddEffectAnchor(const Ref<SceneObject>& go, const Ref<Widget>& target, int offset,
+                              const Ref<Panel>& targetPanel);
+  static void AddEffectAnchor(const Ref<SceneObject>& go, int offset);
+  /// With a callback the load is asynchronous, the result empty, and the effect gets no anchor.
+  static Ref<SceneObject> GetUIEffect(const std::string& path, const Ref<Transform>& parent, const Ref<Widget>& widget,
+                                      int offset, EffectCallback onComplete);
+  static Ref<SceneObject> GetUIEffect(const std::string& path, const Ref<Transform>& parent, const Ref<Widget>& widget,
+                                      EffectCallback onComplete);
+  /// Anchors the effect. Gives the request's uid, or -1 when a pool has answered at once.
+  static int GetUIEffectAsync(const std::string& path, const Ref<Transform>& parent, const Ref<Widget>& widget,
+                              int offset, EffectCallback onComp, float x = 0, float y = 0, int scale = 1);
 
   // The editor's record of the assets in use.
 

@@ -1,8 +1,10 @@
 #include "app/lua/lua_panel.h"
+#include "platform/gfx/renderers/renderer.h"
 #include "platform/gfx/textures/texture_2d.h"
 #include "platform/gui/events/event_camera.h"
+#include "platform/gui/widgets/panel.h"
+#include "platform/gui/widgets/texture_widget.h"
 #include "platform/gui/widgets/ui_root.h"
-#include "platform/gui/widgets/widget.h"
 #include "platform/reflect/registry.h"
 #include "ui/ui_util.h"
 
@@ -75,6 +77,48 @@ void DescribeWidgetTools(Builder& util) {
       .Method("ReSetTweenRotation", &UIUtil::ReSetTweenRotation);
 }
 
+void DescribeMaterials(Builder& util) {
+  util.Method("SetRoleAlpha", &UIUtil::SetRoleAlpha)
+      .Method("SetShaderFloat", Overload<const Ref<SceneObject>&, float>(&UIUtil::SetShaderFloat),
+              Overload<const SceneObject&, std::string_view, float>(&UIUtil::SetShaderFloat),
+              Overload<const Ref<Renderer>&, std::string_view, float>(&UIUtil::SetShaderFloat))
+      .Method("SetMaterialUV", &UIUtil::SetMaterialUV)
+      .Method("SetQuorlTintColor", WithDefaults(&UIUtil::SetQuorlTintColor, 1.0f));
+}
+
+void DescribeParticles(Builder& util) {
+  using Effect = const Ref<SceneObject>&;
+  const auto byOwnScale = Overload<Effect, bool>(&UIUtil::ScaleParticleSystem);
+  util.Method("GetParticleSystemLength", &UIUtil::GetParticleSystemLength)
+      .Method("ScaleParticleSystem", WithDefaults(byOwnScale, false),
+              Overload<Effect, float>(&UIUtil::ScaleParticleSystem))
+      .Method("ScaleParticleSystemNew", byOwnScale)
+      .Method("ScaleUIParticleSystem", &UIUtil::ScaleUIParticleSystem)
+      .Method("ResetScaleParticleSystem", &UIUtil::ResetScaleParticleSystem)
+      .Method("ResetScaleParticleSystemNew", &UIUtil::ResetScaleParticleSystem)
+      .Method("ResetScaleParticleSystemWithoutTrs",
+              [](Effect go, float scale) { UIUtil::ResetScaleParticleSystem(go, scale, false); })
+      .Method("PlayParticleSystem", &UIUtil::PlayParticleSystem)
+      .Method("StopParticleSystem", &UIUtil::StopParticleSystem)
+      .Method("PauseParticleSystem", &UIUtil::PauseParticleSystem)
+      .Method("ResumeParticleSystem", &UIUtil::ResumeParticleSystem);
+}
+
+void DescribeEffects(Builder& util) {
+  using Effect = const Ref<SceneObject>&;
+  using Parent = const Ref<Transform>&;
+  using Below = const Ref<Widget>&;
+  using Callback = UIUtil::EffectCallback;
+  util.Method("SetEffectOrder", Overload<Effect, int>(&UIUtil::SetEffectOrder),
+              WithDefaults(Overload<Effect, Below, int>(&UIUtil::SetEffectOrder), UIUtil::kDefaultWidgetOffset))
+      .Method("SetEffectByGo", &UIUtil::SetEffectByGo)
+      .Method("AddEffectAnchor", Overload<Effect, int>(&UIUtil::AddEffectAnchor),
+              Overload<Effect, Below, int, const Ref<Panel>&>(&UIUtil::AddEffectAnchor))
+      .Method("GetUIEffect", Overload<Text, Parent, Below, Callback>(&UIUtil::GetUIEffect),
+              Overload<Text, Parent, Below, int, Callback>(&UIUtil::GetUIEffect))
+      .Method("GetUIEffectAsync", WithDefaults(&UIUtil::GetUIEffectAsync, 0.0f, 0.0f, 1));
+}
+
 void DescribeTextures(Builder& util) {
   util.Constant("textureFormat", UIUtil::textureFormat)
       .Method("GetTexture", &UIUtil::GetTexture)
@@ -91,6 +135,9 @@ void DescribeUIUtil(reflect::Registry& types) {
   DescribeObjects(util);
   DescribeSpace(util);
   DescribeWidgetTools(util);
+  DescribeMaterials(util);
+  DescribeParticles(util);
+  DescribeEffects(util);
   DescribeTextures(util);
 }
 

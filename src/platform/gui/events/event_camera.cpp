@@ -61,7 +61,7 @@ void EventCamera::OnDisable() { std::erase(running, this); }
 
 Ref<SceneObject> EventCamera::Pick(Vector2 screenPosition) const {
   const Ref<Camera> view = camera();
-  const int mask = view->cullingMask & eventReceiverMask;
+  const int mask = view->cullingMask & view->eventMask & eventReceiverMask;
   if (mask == 0 || !view->pixelRect().Contains(screenPosition)) return nullptr;
   const Ray ray = view->ScreenPointToRay({screenPosition.x, screenPosition.y, 0});
   const std::vector<RaycastHit> hits = Physics::RaycastAll(ray, view->farClipPlane - view->nearClipPlane, mask);
