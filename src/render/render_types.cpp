@@ -1,5 +1,6 @@
 #include "render/render_types.h"
 
+#include "render/image_effects/image_effect_types.h"
 #include "render/post_process/post_process_types.h"
 
 namespace kelt {
@@ -16,6 +17,8 @@ void DescribeEffectDepth(reflect::Registry& types);
 void DescribeMasks(reflect::Registry& types);
 
 void DescribeRender(reflect::Registry& types) {
+  // In this order, so that the short name CustomBloom is the component's.
+  DescribeImageEffects(types);
   DescribePostProcessing(types);
   DescribeAvtar(types);
   DescribeFlatMirror(types);

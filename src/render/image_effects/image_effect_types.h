@@ -1,0 +1,9 @@
+#pragma once
+
+#include "platform/reflect/fwd.h"
+
+namespace kelt {
+
+void DescribeImageEffects(reflect::Registry& types);
+
+}  // namespace kelt
