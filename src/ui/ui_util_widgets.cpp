@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <climits>
 #include <ranges>
 
 #include "platform/gfx/textures/texture.h"
@@ -8,6 +7,7 @@
 #include "platform/gui/widgets/panel.h"
 #include "platform/gui/widgets/sprite.h"
 #include "platform/gui/widgets/texture_widget.h"
+#include "ui/offset_depth.h"
 #include "ui/ui_util.h"
 
 namespace kelt {
@@ -47,7 +47,7 @@ void UIUtil::ChangePanelDepth(Target panelGo, int offDepth, int& minDepth, int& 
   const std::vector<Ref<Panel>> panels = panelGo->GetComponentsInChildren<Panel>(true);
   minDepth = maxDepth = 0;
   for (const Ref<Panel>& panel : panels) {
-    panel->depth = static_cast<int>(Clamp<int64_t>(int64_t{panel->depth} + offDepth, INT_MIN, INT_MAX));
+    panel->depth = OffsetDepth(panel->depth, offDepth);
     minDepth = panel == panels.front() ? panel->depth : std::min(minDepth, panel->depth);
     maxDepth = std::max(maxDepth, panel->depth);
   }
