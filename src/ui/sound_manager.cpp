@@ -224,11 +224,13 @@ void SoundManager::OnMusicLoaded(int request, const std::string& path, const Ref
   }
   ReleaseMusic();
   heldMusicPath_ = path;
+  heldMusic_ = clip;
   Start(_musicSource, clip, true);
 }
 
 void SoundManager::ReleaseMusic() {
-  if (!heldMusicPath_.empty()) Resourcer::Recycle(std::exchange(heldMusicPath_, {}));
+  // A clip that was unloaded wholesale took our reference with it.
+  if (std::exchange(heldMusic_, nullptr)) Resourcer::Recycle(heldMusicPath_);
 }
 
 void SoundManager::StopMusic() {

@@ -101,6 +101,7 @@ class SoundManager : public std::enable_shared_from_this<SoundManager> {
   std::unordered_map<std::string, CachedClip> _map;
   std::string _lastMusic;
   /// The uncached music whose reference we hold.
+  Ref<AudioClip> heldMusic_;
   std::string heldMusicPath_;
   int musicRequest_ = 0;
   Ref<AudioSource> _musicSource;

@@ -1,11 +1,8 @@
-#include <csignal>
-
 #include "net/tcp_game_client_for_lua.h"
 #include "net_fixture.h"
-#include "platform/base/files.h"
 #include "platform/base/json.h"
-#include "platform/base/process.h"
 #include "platform/web/tcp_socket.h"
+#include "support/sample_server.h"
 
 namespace kelt::test {
 namespace {
@@ -124,15 +121,10 @@ TEST_F(LuaFacadeTest, TheSceneIsAConnectionOfItsOwn) {
 }
 
 TEST_F(LuaFacadeTest, TheSampleServerLogsAPlayerInAndRelaysTheScene) {
-  const std::string portsFile = folder / "ports";
-  const int id = process::StartDetached({"sh", {"-c", R"(exec "$0" > "$1")", KELT_SAMPLE_SERVER, portsFile}});
-  const std::shared_ptr<void> stop(nullptr, [id](void*) { kill(id, SIGTERM); });
-  std::optional<Json> ports;
-  ASSERT_TRUE(
-      WaitUntil([&] { return files::Exists(portsFile) && (ports = Json::TryParse(files::ReadText(portsFile))); }));
-  const int scenePort = ports->At("scene").AsInt();
+  const SampleServer sample;
+  const int scenePort = sample.port("scene");
 
-  Run(fmt::format("net = TcpGameClientForLua.New() net:Connect('127.0.0.1', {}, 1)", ports->At("game").AsInt()));
+  Run(fmt::format("net = TcpGameClientForLua.New() net:Connect('127.0.0.1', {}, 1)", sample.port("game")));
   EXPECT_THAT(Hear(2), ElementsAre("event_connection_succeed", HasSubstr(R"(1 {"id":1,)")));
   Run(R"(net:SendStrMessage(100, '{"name":"Ada"}'))");
   EXPECT_THAT(Hear(1), ElementsAre(fmt::format(R"(100 {{"id":1,"name":"Ada","scenePort":{}}})", scenePort)));

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "app/app_test.h"
+#include "assets/asset_mgr.h"
 #include "platform/base/files.h"
 #include "platform/base/text.h"
 #include "platform/gfx/cameras/camera.h"
@@ -41,6 +42,20 @@ class UiTest : public AppTest {
     project.Write("Assets/Res/" + name, content);
     const std::string key = text::ToLower(paths::WithoutExtension(name));
     folder.Write("app/StreamingAssets/and/" + key + ".pakx", project.BuildBundle(key));
+  }
+
+  /// Ships a template as "GUI/Window", and opens it as the global `window`.
+  Ref<SceneObject> Open(const std::string& json) {
+    Ship("GUI/Window.template", json);
+    Run("window = UIUtil.GetUIQuorl('Window')");
+    return Eval<Ref<SceneObject>>("window");
+  }
+
+  static int References(const std::string& key) { return AssetMgr::instance().GetAssetsCiteByPath(key); }
+
+  /// Steps until the expression shows as `expected`.
+  [[nodiscard]] bool Await(const std::string& expression, const std::string& expected, double frameSeconds = 0.001) {
+    return StepUntil([&] { return Show(expression) == expected; }, frameSeconds);
   }
 
   std::vector<std::string> TakeErrors() {

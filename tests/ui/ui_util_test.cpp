@@ -17,27 +17,18 @@
 namespace kelt::test {
 namespace {
 
-class UIUtilTest : public UiTest {
- protected:
-  /// Makes the global `window` from the template, and `Names(list)`, which names the objects of a list of components.
-  void Open(const std::string& json) {
-    Ship("GUI/Window.template", json);
-    Run(R"(window = UIUtil.GetUIQuorl("Window")
-           function Names(list, count)
-             local names = {}
-             for i = 1, count or #list do names[i] = list[i] and list[i].name or "-" end
-             return table.concat(names, ",")
-           end)");
-  }
-
-  static int References(const std::string& key) { return AssetMgr::instance().GetAssetsCiteByPath(key); }
-};
+using UIUtilTest = UiTest;
 
 TEST_F(UIUtilTest, FindsChildrenByPathOrAnywhereInTheTree) {
   Open(R"({"children": [
     {"name": "Row", "children": [{"name": "Tab2", "active": false, "components": [{"type": "Label"}]}]},
     {"name": "Tab1", "components": [{"type": "Label"}]},
     {"name": "Tab3", "components": [{"type": "PlainText"}]}]})");
+  Run(R"(function Names(list, count)
+           local names = {}
+           for i = 1, count or #list do names[i] = list[i] and list[i].name or "-" end
+           return table.concat(names, ",")
+         end)");
   const std::pair<const char*, const char*> cases[] = {
       {"UIUtil.GetChildByName(window, 'Row/Tab2').name", "Tab2"},
       {"UIUtil.GetChildByName(window.transform, 'Tab2')", "nil"},
@@ -99,10 +90,10 @@ TEST_F(UIUtilTest, TexturesHoldAReferenceUntilTheyAreRecycled) {
   EXPECT_FALSE(icon);
 
   Run(R"(assert(UIUtil.GetTexture("Icon", function(texture, ok) width = ok and texture.width end) == nil))");
-  ASSERT_TRUE(StepUntil([&] { return Show("width") == "6"; }));
+  ASSERT_TRUE(Await("width", "6"));
   EXPECT_TRUE(AssetMgr::instance().GetAssetBundleFromCache("texture/icon"));
   Run(R"(UIUtil.GetTextureAsync("Icon", function(texture) height = texture.height end))");
-  ASSERT_TRUE(StepUntil([&] { return Show("height") == "4"; }));
+  ASSERT_TRUE(Await("height", "4"));
   EXPECT_FALSE(AssetMgr::instance().GetAssetBundleFromCache("texture/icon"));
   EXPECT_EQ(References("texture/icon"), 2);
 }

@@ -53,7 +53,11 @@ Vector2 ScrollView::OnAxes(Vector2 vector) const {
   return {moving.x != 0 ? vector.x : 0, moving.y != 0 ? vector.y : 0};
 }
 
-Rect ScrollView::contentBounds() const { return Widget::BoundsOf(transform(), transform()).value_or(innerView()); }
+Rect ScrollView::contentBounds() const {
+  const std::optional<Rect> widgets = Widget::BoundsOf(transform(), transform());
+  if (widgets && unbuiltContent) return Union(*widgets, *unbuiltContent);
+  return widgets.value_or(unbuiltContent.value_or(innerView()));
+}
 
 Rect ScrollView::innerView() const {
   const Ref<Panel> own = panel();

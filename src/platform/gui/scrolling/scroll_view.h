@@ -34,6 +34,8 @@ class ScrollView : public Component {
   Pivot contentPivot = Pivot::TopLeft;
   /// Units for each notch of the wheel.
   float wheelStep = 60;
+  /// Counts as content although it has no widgets yet. For a list that makes them as they come into view.
+  std::optional<Rect> unbuiltContent;
   Ref<ScrollBar> horizontalScrollBar;
   Ref<ScrollBar> verticalScrollBar;
 
@@ -51,7 +53,7 @@ class ScrollView : public Component {
   Vector2 axes() const;
   /// Without the parts along which the view does not move.
   Vector2 OnAxes(Vector2 vector) const;
-  /// The box around the active widgets.
+  /// The box around the active widgets and the unbuilt content.
   Rect contentBounds() const;
 
   /// Moves the content.
