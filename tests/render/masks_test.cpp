@@ -1,4 +1,4 @@
-#include "platform/gfx/textures/texture_2d.h"
+#include "platform/gfx/lighting/quality_settings.h"
 #include "platform/gui/events/ui_listener.h"
 #include "platform/physics/box_collider.h"
 #include "render/masks/camera_effect.h"
@@ -135,6 +135,16 @@ TEST_F(UiMaskTest, HoldsOneTouchLockAlsoWhenItDrawsNoShade) {
   EXPECT_THAT(TapBoth(), IsEmpty());
   Scene::SetDisableTouch(false);
   EXPECT_THAT(TapBoth(), ElementsAre("ok", "cancel"));
+}
+
+TEST_F(UiMaskTest, LooksTheSameWithAntiAliasingAndThroughAnImageEffect) {
+  Run("GuideMaskEffect.ApplyGuideMaskEffect({ok}, true)");
+  const Image masked = NextPicture();
+  QualitySettings::antiAliasing = 4;
+  EXPECT_EQ(CountDifferences(NextPicture(), masked), 0);
+  ui.camera->owner().AddComponent<CameraEffect>();
+  EXPECT_EQ(CountDifferences(NextPicture(), masked), 0);
+  EXPECT_THAT(TapBoth(), ElementsAre("ok"));
 }
 
 TEST_F(UiMaskTest, NestedTargetsComeBackToTheirPlane) {

@@ -5,6 +5,7 @@
 #include "assets/resourcer.h"
 #include "platform/gfx/cameras/camera.h"
 #include "platform/gfx/graphics.h"
+#include "platform/gfx/screen.h"
 #include "platform/gfx/shading/material.h"
 #include "platform/gui/events/event_camera.h"
 #include "render/masks/focus_ui_object.h"
@@ -63,7 +64,19 @@ void GuideMaskEffectHelper::FollowUICamera() {
 
 void GuideMaskEffectHelper::DoPostRender() {
   if (useGreyMask && maskMat) DrawMask();
-  if (maskCamera) maskCamera->Render();
+  if (maskCamera && uiCamera) DrawFocused();
+}
+
+void GuideMaskEffectHelper::DrawFocused() const {
+  // With image effects, the UI camera's picture is a texture of its own, which then replaces what the screen shows.
+  const Ref<RenderTexture> picture = Graphics::activeTarget();
+  if (picture != Screen::target() && picture != uiCamera->targetTexture) {
+    maskCamera->targetTexture = picture;
+    maskCamera->rect = {0, 0, 1, 1};
+  }
+  maskCamera->Render();
+  maskCamera->targetTexture = uiCamera->targetTexture;
+  maskCamera->rect = uiCamera->rect;
 }
 
 void GuideMaskEffectHelper::CreateMaskCamera() {

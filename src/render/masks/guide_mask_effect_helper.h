@@ -33,6 +33,7 @@ class GuideMaskEffectHelper {
   void Focus();
   void Unfocus();
   void DrawMask() const;
+  void DrawFocused() const;
 
   Ref<Camera> uiCamera;
   Ref<EventCamera> uiUICamera;
