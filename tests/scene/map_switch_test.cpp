@@ -1,0 +1,176 @@
+#include "app/app_test.h"
+#include "maps_fixture.h"
+#include "platform/base/device.h"
+#include "platform/gfx/renderers/mesh_renderer.h"
+#include "platform/world/content/scenes.h"
+#include "scene/scene_loader.h"
+
+namespace kelt::test {
+namespace {
+
+using testing::ElementsAre;
+
+constexpr std::string_view kMapScene = R"({"objects": [{"name": "Scene", "children": [
+  {"name": "Rock", "components": [{"type": "MeshFilter", "sharedMesh": "@Cube"},
+                                  {"type": "MeshRenderer", "sharedMaterials": ["@Default-Material"]}]},
+  {"name": "Stone", "components": [{"type": "MeshFilter", "sharedMesh": "@Cube"},
+                                   {"type": "MeshRenderer", "sharedMaterials": ["@Default-Material"]}]}]}]})";
+
+constexpr std::string_view kScript = R"(
+  manager, arrivals, progress = SceneManager.GetIns(), {}, {}
+  function Ask(id, map)
+    manager:GotoScene(id, 3, map, nil, function(mapId) table.insert(arrivals, id .. '=' .. mapId) end,
+                      function(value) table.insert(progress, value) end, 4)
+  end
+  function Go(id, map)
+    Ask(id, map)
+    manager:LuaOnRsp0x0302(id, map)
+  end)";
+
+class MapSwitchTest : public MapsTest {
+ protected:
+  void SetUp() override {
+    for (const std::string map : {"Map_A", "Map_B", "Map_Far", "Cave", "Hollow"}) {
+      Add("Terrains/" + map + ".bytes", TerrainFile({"."}));
+    }
+    Add("Scenes/Map_A.scene", kMapScene);
+    Add("Scenes/Map_B.scene", kMapScene);
+    Add("Scenes/Hollow.txt", "no scene");
+    Add("Mirvs/Others/Directional_light.template", "{}");
+    project.Install();
+    SceneObject::Create("Loader")->AddComponent<SceneLoader>();
+    Scenes::sceneLoaded().Add([this](const std::string& name, int) { scenes.push_back(name); });
+    Run(kScript);
+  }
+
+  std::vector<std::string> Arrivals() { return Eval<std::vector<std::string>>("arrivals"); }
+
+  std::vector<std::string> scenes;
+};
+
+TEST_F(MapSwitchTest, PassesThroughLoadingWithRisingProgress) {
+  // The first download is damaged and the next one fails, so the progress of the bundle falls back.
+  const Bytes bundle = BundleOf("Scenes/Map_Far.scene", kMapScene);
+  ServePending("scenes/map_far", bundle, {.body = "damaged"});
+  Run("Go('12', 'Map_Far')");
+  ASSERT_TRUE(StepUntil([&] { return log.Contains("loadBundleFail"); }));
+  server.Route(ServedPath("scenes/map_far"), {.status = 404});
+  ASSERT_TRUE(StepUntil([&] { return Tries("scenes/map_far") > 2; }, 0.05));
+  server.Route(ServedPath("scenes/map_far"), {.body = std::string(AsText(bundle))});
+  ASSERT_TRUE(StepUntil([&] { return !Arrivals().empty(); }, 0.05));
+  Step(10);
+
+  EXPECT_THAT(Arrivals(), ElementsAre("12=12"));
+  EXPECT_THAT(scenes, ElementsAre("Loading", "Map_Far"));
+  const auto progress = Eval<std::vector<float>>("progress");
+  EXPECT_TRUE(std::ranges::is_sorted(progress));
+  EXPECT_EQ(progress.front(), 0);
+  EXPECT_THAT(progress, testing::Contains(testing::FloatEq(0.505f)));
+  EXPECT_THAT(progress.end()[-2], testing::AllOf(testing::Gt(0.95f), testing::Le(0.975f)));
+  EXPECT_EQ(progress.back(), 1);
+  EXPECT_FALSE(assets.GetAssetBundleFromCache("scenes/map_far"));
+  Run("assert(not manager.afterSceneChangeCallback and MapTerrain.GetInstance():IsWalkable({}))");
+}
+
+TEST_F(MapSwitchTest, ASecondSwitchTakesOverAtAnyMoment) {
+  for (int delay = 0; delay < 32; ++delay) {
+    const std::string second = delay % 2 ? "Map_A" : "Map_B";
+    Run("arrivals = {} SceneLoader.instance:GotoScene('Map_A', function() first = true end, nil, 1)");
+    Step(delay);
+    Run("first = false SceneLoader.instance:GotoScene('" + second +
+        "', function(id) table.insert(arrivals, tostring(id)) end, nil, 2)");
+    Step(60);
+    ASSERT_THAT(Arrivals(), ElementsAre("2")) << delay;
+    EXPECT_FALSE(Eval<bool>("first"));
+    EXPECT_EQ(Scenes::activeSceneName(), second);
+    EXPECT_EQ(Count("scenes/map_a") + Count("scenes/map_b"), 1) << delay;
+  }
+}
+
+TEST_F(MapSwitchTest, EachAnswerKeepsItsOwnMapAndCallback) {
+  Run("Go('1', 'Map_A') Ask('2', 'Map_B')");
+  ASSERT_TRUE(StepUntil([&] { return !scenes.empty(); }));
+  Run("manager:LuaOnRsp0x0302('2', 'Map_B')");
+  ASSERT_TRUE(StepUntilLua("arrivals[#arrivals] == '2=2'"));
+  EXPECT_THAT(Arrivals(), testing::AnyOf(ElementsAre("2=2"), ElementsAre("1=1", "2=2")));
+  EXPECT_EQ(Scenes::activeSceneName(), "Map_B");
+}
+
+TEST_F(MapSwitchTest, CallbacksMayFailOrBeginTheNextSwitch) {
+  Run(R"(
+    local loader = SceneLoader.instance
+    loader:GotoScene('Map_A', function()
+      loader:GotoScene('Map_B', function(id) arrived = id end, nil, 2)
+    end, function() error('broken bar') end, 1))");
+  ASSERT_TRUE(StepUntilLua("arrived == 2"));
+  EXPECT_THAT(scenes, ElementsAre("Loading", "Map_A", "Loading", "Map_B"));
+}
+
+TEST_F(MapSwitchTest, AFailedSwitchEndsWithAnErrorAndNoCallback) {
+  Run("Go('1', 'Cave')");
+  ASSERT_TRUE(StepUntil([&] { return log.Contains("gave up on Cave: its bundle"); }));
+  Run("Go('2', 'Hollow')");
+  ASSERT_TRUE(StepUntil([&] { return log.Contains("gave up on Hollow: its scene"); }));
+
+  Run("Go('3', 'Map_A')");
+  ASSERT_TRUE(StepUntilLua("progress[#progress] > 0.6"));
+  Run("SceneManager.LoadLevel('Loading')");
+  ASSERT_TRUE(StepUntil([&] { return log.Contains("gave up on Map_A: its scene"); }));
+  Step(10);
+  EXPECT_THAT(Arrivals(), testing::IsEmpty());
+  EXPECT_THAT(Eval<std::vector<float>>("progress"), testing::Each(testing::Lt(1)));
+}
+
+TEST_F(MapSwitchTest, AnAnswerThatCannotBeFollowedChangesNothing) {
+  Run("manager:LuaOnRsp0x0302('twelve', 'Map_A')");
+  DestroyImmediate(SceneLoader::instance());
+  Run("manager:LuaOnRsp0x0302('12', 'Map_A') manager:SetLightActive(true)");
+  Step(20);
+  EXPECT_THAT(log.errors(), testing::SizeIs(3));
+  EXPECT_FALSE(assets.CheckLoading("terrains/map_a_areaid"));
+  Run("assert(manager.curMapSceneId == '' and not MapTerrain.GetInstance().grid)");
+}
+
+TEST_F(MapSwitchTest, BatchesOnlyWithMemoryToSpare) {
+  for (const int megabytes : {1400, 1500}) {
+    Device::SetFacts({.systemMemoryMegabytes = megabytes});
+    Run("arrivals = {} Go('1', 'Map_A')");
+    ASSERT_TRUE(StepUntilLua("arrivals[1]"));
+    EXPECT_EQ(SceneObject::Find("Rock")->GetComponent<MeshRenderer>()->isPartOfStaticBatch(), megabytes == 1500);
+  }
+}
+
+TEST_F(MapSwitchTest, ThereIsOneLoaderAndOneLight) {
+  const Ref<SceneLoader> second = SceneObject::Create()->AddComponent<SceneLoader>();
+  Run("manager:SetLightActive(false)");
+  Step();
+  EXPECT_FALSE(second || SceneObject::Find("Directional_light", true));
+
+  Run("manager:SetLightActive(true) manager:SetLightActive(false)");
+  EXPECT_FALSE(SceneObject::Find("Directional_light", true)->activeSelf());
+  Run("SceneManager.LoadLevel('Loading') manager:SetLightActive(true)");
+  EXPECT_TRUE(SceneObject::Find("Directional_light"));
+  EXPECT_EQ(Count("mirvs/others/directional_light"), 1);
+}
+
+using HostedMapSwitchTest = AppTest;
+
+TEST_F(HostedMapSwitchTest, AsksTheScriptsAndWithLocalAssetsLoadsNoBundle) {
+  TestProject project;
+  project.Write("Assets/Scenes/Loading.scene", R"({"objects": []})").Write("Assets/Scenes/Map_A.scene", kMapScene);
+  project.Write("Assets/Res/Terrains/Map_A.bytes", TerrainFile({"."})).Install();
+  main->AddComponent<SceneLoader>();
+  StartGame();
+  Run(kScript);
+  Run("GameSceneManager = {IReqGotoScene = function(...) asked = table.pack(...) end} Ask('12', 'Map_A')");
+  Step(10);
+  EXPECT_EQ(Show("asked.n, asked[1], asked[2], asked[3], #progress"), "3 12 3 4 0");
+
+  Run("manager:LuaOnRsp0x0302('12', 'Map_A')");
+  ASSERT_TRUE(StepUntil([&] { return Show("arrivals[1]") == "12=12"; })) << log.text();
+  EXPECT_EQ(Scenes::activeSceneName(), "Map_A");
+  EXPECT_FLOAT_EQ(Eval<float>("progress[1]"), 0.505f);
+}
+
+}  // namespace
+}  // namespace kelt::test
