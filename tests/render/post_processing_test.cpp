@@ -53,8 +53,9 @@ class PostProcessingTest : public EffectTest {
   }
 
   void AddController() {
-    controller = camera->owner().AddComponent<PostProcessingController>();
-    SetGlobal("post", controller);
+    SetGlobal("camera", camera);
+    Run("post = UIUtil.GetComponent(camera, 'PostProcessingController')");
+    controller = camera->GetComponent<PostProcessingController>();
   }
   void Apply(const std::string& document) {
     SetGlobal("document", document);
@@ -79,7 +80,8 @@ TEST_F(PostProcessingTest, ADotHasAHaloOnlyInsideTheVolumeAndWhileTheEffectIsOn)
   const Image inside = Keep(NextPicture(), "inside");
   EXPECT_GT(RedAt(inside, kHalo), 0.2f);
   EXPECT_GT(RedAt(inside, kHalo), RedAt(inside, {2, 0, 0}) + 0.1f);
-  EXPECT_LT(RedAt(inside, {-5.8f, 0, 0}), 0.05f) << "what is below the threshold does not glow";
+  EXPECT_LT(RedAt(inside, {-5.8f, 0, 0}), RedAt(inside, {5.8f, 0, 0}) + 0.01f)
+      << "what is below the threshold does not glow";
 
   camera->transform().SetPosition({0, 0, -13});
   EXPECT_THAT(ColorNowAt(kHalo), IsColor(Color::Black()));

@@ -168,6 +168,7 @@ TEST_F(UiEffectsTest, ThePartBloomAndTheHeroCameraEachReleaseTheirOwnTexture) {
   Ref<UIPartBloom> bloom = view.AddComponent<UIPartBloom>();
   const Image picture = SettledPicture("bloom");
   EXPECT_GT(ColorOf(picture, {24, 0}).r, 0.15f);
+  EXPECT_NEAR(ColorOf(picture, {24, 0}).g, ColorOf(picture, {24, 0}).r, 0.02f) << "the background stays unseen";
   EXPECT_THAT(ColorOf(picture, {95, 45}), IsColor(Color::Black()));
   // The threshold, a blur and a sum for each level, and the combination.
   EXPECT_EQ(DrawCallsOfATidyFrame(), plainDrawCalls + 8);

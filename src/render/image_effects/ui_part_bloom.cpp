@@ -77,8 +77,11 @@ void UIPartBloom::DrawBloom(const Ref<RenderTexture>& picture) {
   const ScopedTarget glow = AccumulateGlow(picture);
   _bloomMat->SetTexture(Ids()._blurTex, glow);
   _bloomMat->SetFloat(Ids()._bloomFactor, bloomFactor);
-  _bloomMat->SetColor(Ids()._cameraColor, _mainCamera->backgroundColor);
-  if (!target_._heroAnimationCamera) return Graphics::Blit(picture, nullptr, _bloomMat, kCombine);
+  // On the screen no background is transparent.
+  const bool toScreen = !target_._heroAnimationCamera;
+  const Color background = _mainCamera->backgroundColor;
+  _bloomMat->SetColor(Ids()._cameraColor, toScreen ? background.WithAlpha(1) : background);
+  if (toScreen) return Graphics::Blit(picture, nullptr, _bloomMat, kCombine);
 
   // One target serves every frame: the widget has been laid out with it by now, and would show a new one too late.
   if (!_resultTexture.get()) _resultTexture = target_.Take();

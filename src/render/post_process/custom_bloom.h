@@ -9,7 +9,7 @@ namespace kelt::effects {
 
 /// Lets what is bright glow.
 struct CustomBloom final : PostProcessEffectSettings {
-  /// The glow is 2^(intensity / 10) - 1 times as bright as its source.
+  /// The glow's brightness goes by 2^(intensity / 10) - 1.
   Parameter<float> intensity{this, 0};
   Parameter<float> threshold{this, 1};
   /// How far below the threshold the glow sets in, as a fraction of it.

@@ -43,7 +43,7 @@ vec3 Downsampled(vec2 uv) {
 
 // The smaller level under a tent filter, mixed with this level's own picture in _BloomTex.
 vec3 Upsampled(vec2 uv, float scale) {
-  const float kScatter = 0.65;
+  const float kScatter = 0.7;
   vec2 d = _MainTex_TexelSize.xy * _BlurSize * scale;
   vec3 wide = (4.0 * Light(_MainTex, uv) + 2.0 * Sides(uv, d) + Corners(uv, d)) / 16.0;
   return mix(Light(_BloomTex, uv), wide, kScatter);

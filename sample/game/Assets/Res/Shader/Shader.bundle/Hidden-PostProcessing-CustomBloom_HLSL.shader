@@ -25,5 +25,7 @@ void main() { fragColor = Stored(Upsampled(vUV, _SampleScale)); }
 void main() {
   // The black level cuts the faint rim of the glow away, so that dark surroundings stay dark.
   vec3 glow = max(texture(_BloomTex, vUV).rgb - _BlackStrength, 0.0) / max(1.0 - _BlackStrength, 1e-3);
-  fragColor = Combined(vUV, glow * glow * _Color.rgb * _Intensity * _Iterator);
+  // A picture of eight bits has clipped its highlights, which were brighter than they show.
+  const float kHighlightGain = 3.0;
+  fragColor = Combined(vUV, glow * glow * _Color.rgb * _Intensity * _Iterator * kHighlightGain);
 }

@@ -31,8 +31,8 @@ void main() {
 @fragment
 void main() {
   vec4 picture = texture(_MainTex, vUV);
-  vec4 lit = AddGlow(picture, texture(_BlurTex, vUV).rgb * _bloomFactor);
-  fragColor = vec4(max(lit.rgb - _CameraColor.rgb * (lit.a - picture.a) * (1.0 - lit.rgb), 0.0), lit.a);
+  picture.rgb = max(picture.rgb - _CameraColor.rgb * (1.0 - _CameraColor.a) * max(1.0 - picture.a, 0.0), 0.0);
+  fragColor = AddGlow(picture, texture(_BlurTex, vUV).rgb * _bloomFactor);
 }
 
 @pass // Accumulate
