@@ -73,7 +73,7 @@ void main() {
   float alpha = 1.0;
 #ifdef AURA
   color = mix(color, albedo.rgb * 1.5, grazing);
-  alpha = albedo.a * mix(0.15, 1.0, grazing * grazing) * (0.9 + 0.1 * sin(kelt_Time * 3.0));
+  alpha = albedo.a * mix(0.3, 1.0, grazing * grazing) * (0.9 + 0.1 * sin(kelt_Time * 3.0));
 #endif
 #if !defined(NO_FOG) && !defined(STUDIO)
   color = ApplyFog(color, vWorld);

@@ -16,7 +16,8 @@ void main() {
 @fragment
 void main() {
   Albedo();
-  fragColor = _XRayColor * vec4(1.0, 1.0, 1.0, mix(0.35, 1.0, Grazing(normalize(vNormal), DirectionToEye(vWorld))));
+  float facing = abs(dot(normalize(vNormal), DirectionToEye(vWorld)));
+  fragColor = vec4(_XRayColor.rgb, _XRayColor.a * mix(1.0, 0.35, facing));
 }
 
 @pass
