@@ -18,7 +18,7 @@ namespace {
 
 constexpr float kIdleSeconds = 60;
 // Follow sounds beyond these destroy themselves after playing.
-constexpr size_t kMaxFollowAudioCount = 5;
+constexpr size_t _MaxFollowAudioCount = 5;
 
 std::shared_ptr<SoundManager> _instance;
 
@@ -307,7 +307,7 @@ void SoundManager::PlayAudioByQuorl(const Ref<SceneObject>& go, std::string_view
 
 void SoundManager::AdoptFollowAudio(const Ref<FollowAudioSource>& audio) {
   audio->owner().KeepAcrossScenes();
-  audio->isDestoryAfterStop = followAudios().size() >= kMaxFollowAudioCount;
+  audio->isDestoryAfterStop = followAudios().size() >= _MaxFollowAudioCount;
   _followAudios.push_back(audio);
 }
 

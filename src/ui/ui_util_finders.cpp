@@ -34,13 +34,16 @@ const reflect::Class* AddableClass(std::string_view name) {
   return std::ranges::count(_crossType, name) > 0 ? reflect::FindClass(name) : nullptr;
 }
 
-UIUtil::Components Matching(UIUtil::Components components, const std::string& component, bool findSubClass) {
+auto GetComponentMatchFunction(const std::string& component, bool findSubClass) {
   const std::string name = Mapped(component);
-  const reflect::Class* const base = findSubClass ? AddableClass(name) : nullptr;
-  std::erase_if(components, [&](const Ref<Component>& each) {
+  return [name, base = findSubClass ? AddableClass(name) : nullptr](const Ref<Component>& each) {
     const reflect::Class& type = each->GetClass();
-    return type.name() != name && !(base && type.IsA(*base));
-  });
+    return type.name() == name || (base && type.IsA(*base));
+  };
+}
+
+UIUtil::Components Matching(UIUtil::Components components, const std::string& component, bool findSubClass) {
+  std::erase_if(components, std::not_fn(GetComponentMatchFunction(component, findSubClass)));
   return components;
 }
 

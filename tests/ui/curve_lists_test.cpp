@@ -1,4 +1,6 @@
 #include "platform/gui/scrolling/scroll_view.h"
+#include "support/pixels.h"
+#include "support/test_scene.h"
 #include "ui/ui_util.h"
 #include "ui/widgets/ui_scroll_view_curves_sort.h"
 #include "ui/widgets/ui_scroll_view_src_sort.h"
@@ -99,6 +101,20 @@ TEST_F(CurveListTest, CollectsAgainOnlyWhenTheItemsAreOthers) {
   list->CollectChild();
   EXPECT_THAT(PlaceOf(1), IsAt({400, 20, 0}, 0.01f));
   EXPECT_THAT(PlaceOf(2), IsAt({0, 20, 0}, 0.01f));
+}
+
+TEST_F(CurveListTest, TheEditorDrawsTheMiddleLineAndThePath) {
+  BehaveAs(Platform::Editor);
+  ui.camera->SetEnabled(false);
+  mainCamera->orthographic = true;
+  mainCamera->orthographicSize = 1;
+  mainCamera->transform().SetPosition({0, 0, -5});
+  Run("list.showLine = true list.positionCurve = Curve.Linear(-1, -0.5, 1, 0.5)");
+  const Image picture = Keep(NextPicture());
+  EXPECT_NEAR(FindPixels(picture, Color::Blue()).value().x, 200, 1);
+  // From 50 below to 50 above the items' upper edge.
+  EXPECT_NEAR(FindPixels(picture, Color::Green()).value().y, 150 + 45 - 50, 2);
+  EXPECT_NEAR(FindPixels(picture, Color::Green()).value().height, 100, 2);
 }
 
 TEST_F(UiTest, TheSimpleCurveListLiftsWhatIsNearTheMiddle) {

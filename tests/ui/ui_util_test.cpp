@@ -1,9 +1,10 @@
 #include "ui/ui_util.h"
 
 #include <filesystem>
+#include <set>
 
 #include "app/lua/lua_panel.h"
-#include "assets/asset_mgr.h"
+#include "assets/protection/change_class_name.h"
 #include "platform/gfx/screen.h"
 #include "platform/gfx/textures/texture_2d.h"
 #include "platform/gui/layouts/grid_layout.h"
@@ -11,6 +12,7 @@
 #include "platform/gui/tweens/ui_tween.h"
 #include "platform/gui/widgets/label.h"
 #include "platform/gui/widgets/sprite.h"
+#include "platform/reflect/class.h"
 #include "support/qr_scanner.h"
 #include "ui_fixture.h"
 
@@ -57,6 +59,26 @@ TEST_F(UIUtilTest, GetComponentAddsOnlyWhatItsTableHas) {
          assert(label and UIUtil.GetComponent(label, "Label") == label)
          assert(UIUtil.GetComponent(window, "GridLayout") == nil)
          assert(window:AddComponent("GridLayout") == UIUtil.GetComponent(window, "GridLayout")))");
+}
+
+TEST_F(UIUtilTest, EveryKeyOfTheComponentTableGivesItsComponent) {
+  EXPECT_EQ(std::set(UIUtil::componentTable().begin(), UIUtil::componentTable().end()).size(), 47);
+  for (const std::string_view key : UIUtil::componentTable()) {
+    const Ref<SceneObject> object = SceneObject::Create();
+    object->SetActive(false);
+    // The renderers' base class can only be found.
+    if (key == "Renderer") object->AddComponent("MeshRenderer");
+    const Ref<Component> component = UIUtil::GetComponent(object, std::string(key));
+    EXPECT_TRUE(component && component->GetClass().IsA(*reflect::FindClass(key))) << key;
+  }
+}
+
+TEST_F(UIUtilTest, AReskinnedBuildFindsClassesByTheirOldNames) {
+  ChangeClassName::changeClassNameMapDic["OldRing"] = "UICircleTable";
+  Open("{}");
+  EXPECT_EQ(Show("UIUtil.GetComponent(window, 'OldRing')"), "nil");
+  config->isMaJiaBao = true;
+  EXPECT_EQ(Show("UIUtil.GetComponent(window, 'OldRing').radius, #UIUtil.GetComponents(window, 'OldRing')"), "100.0 1");
 }
 
 TEST_F(UIUtilTest, AScreenIsPooledOnlyWhenItsPanelAllowsIt) {
