@@ -1,6 +1,5 @@
 #include "render/cameras/hero_animation_camera.h"
 
-#include "app/lua/lua_client_vorn.h"
 #include "app/util/util.h"
 #include "platform/base/log.h"
 #include "platform/gfx/cameras/camera.h"
@@ -50,10 +49,7 @@ void HeroAnimationCamera::OnDisable() {
 }
 
 void HeroAnimationCamera::Start() {
-  Guarded([&] {
-    antiAliasing = LuaClientVorn::InvokeFunction<std::optional<int>>("QualitySetting.GetTextureAntiAliasing")
-                       .value_or(antiAliasing);
-  });
+  antiAliasing = model_view::AskAntiAliasing();
   if (alive()) CreateCameraTexture();
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "app/lua/lua_client_vorn.h"
+#include "platform/base/log.h"
 #include "platform/gfx/cameras/camera.h"
 #include "platform/gui/widgets/texture_widget.h"
 #include "platform/world/layers.h"
@@ -24,9 +26,15 @@ void ScaleToUi(TextureWidget& widget, Vector2 authoredSize) {
   widget.SetSize(CeilToInt(size.x), CeilToInt(size.y));
 }
 
+int AskAntiAliasing() {
+  std::optional<int> samples;
+  Guarded(
+      [&] { samples = LuaClientVorn::InvokeFunction<std::optional<int>>("QualitySetting.GetTextureAntiAliasing"); });
+  return std::max(samples.value_or(1), 1);
+}
+
 ScopedTarget Connect(Camera& camera, TextureWidget& widget, int width, int height, int antiAliasing) {
-  ScopedTarget texture(std::max(width, 1), std::max(height, 1), kDepthBits, RenderTextureFormat::Default,
-                       std::max(antiAliasing, 1));
+  ScopedTarget texture(std::max(width, 1), std::max(height, 1), kDepthBits, RenderTextureFormat::Default, antiAliasing);
   camera.clearFlags = CameraClearFlags::SolidColor;
   camera.targetTexture = texture.get();
   camera.rect = {0, 0, 1, 1};

@@ -23,6 +23,8 @@ Vector2 SizeOf(const TextureWidget& widget);
 /// Gives the widget its authored size, scaled from the reference height to the UI's.
 void ScaleToUi(TextureWidget& widget, Vector2 authoredSize);
 
+/// The samples that the scripts want for such a texture; 1 when they give no answer.
+int AskAntiAliasing();
 /// Has the camera fill a new temporary, which the widget shows.
 ScopedTarget Connect(Camera& camera, TextureWidget& widget, int width, int height, int antiAliasing = 1);
 /// Takes the camera, if there is one, off its target, and gives `texture` back. The target may be another component's.

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "app/lua/lua_client_vorn.h"
-#include "platform/base/log.h"
 #include "platform/gfx/screen.h"
 #include "platform/world/scene_object.h"
 #include "render/cameras/hero_animation_camera.h"
@@ -14,10 +12,7 @@ void ModelViewTarget::Measure(const Component& bloom) {
   _heroAnimationCamera = bloom.GetComponent<HeroAnimationCamera>();
   _textureWidth = std::max(_heroAnimationCamera ? _heroAnimationCamera->texture_width : Screen::width(), 1);
   _textureHight = std::max(_heroAnimationCamera ? _heroAnimationCamera->texture_height : Screen::height(), 1);
-  Guarded([&] {
-    _antiAliasing =
-        LuaClientVorn::InvokeFunction<std::optional<int>>("QualitySetting.GetTextureAntiAliasing").value_or(1);
-  });
+  _antiAliasing = model_view::AskAntiAliasing();
 }
 
 ScopedTarget ModelViewTarget::Take() const {
