@@ -31,7 +31,7 @@ void AStar::InitGrid(std::shared_ptr<const Grid> grid) {
 }
 
 void AStar::Destroy() {
-  _openList = std::vector<OpenEntry>();
+  _openList = std::vector<uint32_t>();
   _closeSet = std::vector<Mark>();
   tempNode = std::vector<AStarNode>();
 }
@@ -59,7 +59,7 @@ const AStar::Corners* AStar::_SearchPath() {
   _ResetCloseSet();
   _AddNode({.node = _startNode});
   for (int taken = 0; taken < COST_MAXVALUE && openHead_ < _openList.size(); ++taken) {
-    const AStarNode& current = tempNode[_openList[openHead_++].record];
+    const AStarNode& current = tempNode[_openList[openHead_++]];
     MarkOf(current.node->row(), current.node->col()) = Mark::Closed;
     if (current.node == _endNode) return &_GetPath(current);
     OpenNeighbours(current);
@@ -100,20 +100,21 @@ void AStar::OpenNeighbours(const AStarNode& current) {
 }
 
 void AStar::_AddNode(const AStarNode& record) {
-  const OpenEntry entry{record.f, static_cast<uint32_t>(tempNode.size())};
+  const auto place = _openList.begin() + static_cast<ptrdiff_t>(PlaceInOpenList(record.f));
+  _openList.insert(place, static_cast<uint32_t>(tempNode.size()));
   tempNode.push_back(record);
-  _openList.insert(_openList.begin() + static_cast<ptrdiff_t>(PlaceInOpenList(record.f)), entry);
 }
 
 // Among equals a record goes first at the head, last but one at the tail, and elsewhere where the bisection meets one.
 size_t AStar::PlaceInOpenList(float f) const {
+  const auto fAt = [this](size_t place) { return tempNode[_openList[place]].f; };
   size_t low = openHead_, high = _openList.size();
-  if (low == high || f <= _openList[low].f) return low;
-  if (f >= _openList.back().f) return f > _openList.back().f ? high : high - 1;
+  if (low == high || f <= fAt(low)) return low;
+  if (f >= fAt(high - 1)) return f > fAt(high - 1) ? high : high - 1;
   while (low < high) {
     const size_t middle = low + (high - low) / 2;
-    if (f == _openList[middle].f) return middle;
-    if (f > _openList[middle].f) {
+    if (f == fAt(middle)) return middle;
+    if (f > fAt(middle)) {
       low = middle + 1;
     } else {
       high = middle;

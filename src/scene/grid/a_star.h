@@ -40,10 +40,6 @@ class AStar {
  private:
   using Corners = std::vector<const GridNode*>;
   enum class Mark : uint8_t { Untouched = 0, Closed = 1, Opened = 99 };
-  struct OpenEntry {
-    float f;
-    uint32_t record;
-  };
 
   const Corners* _SearchPath();
   void _ResetCloseSet();
@@ -57,8 +53,9 @@ class AStar {
   std::shared_ptr<const Grid> _grid;
   const GridNode* _startNode = nullptr;
   const GridNode* _endNode = nullptr;
-  /// Sorted by rising f from `openHead_` on; the entries before that have been taken.
-  std::vector<OpenEntry> _openList;
+  /// Places in `tempNode`, sorted by rising f from `openHead_` on; those before it have been taken. Shifting them is
+  /// most of a search's work, so they are kept small.
+  std::vector<uint32_t> _openList;
   size_t openHead_ = 0;
   std::vector<Mark> _closeSet;
   /// The records of the running search. They point at each other, so the capacity is set before it begins.
