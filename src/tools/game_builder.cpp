@@ -1,5 +1,6 @@
 #include "tools/game_builder.h"
 
+#include "assets/asset_const.h"
 #include "assets/protection/package_protection.h"
 #include "assets/protection/packaged_maps.h"
 #include "platform/base/crypto.h"
@@ -9,6 +10,7 @@
 #include "platform/reflect/settings.h"
 #include "platform/world/content/package.h"
 #include "platform/world/content/project.h"
+#include "tools/generators/creat_hx_map_file.h"
 #include "update/update_tree.h"
 
 namespace kelt {
@@ -41,11 +43,18 @@ UpdateTree WriteBundles(const Project& project, const std::string& packageFolder
   return tree;
 }
 
+void PackageSubstitutionMap(const Project& project, const std::string& packageFolder) {
+  AssetConst::dataPath = paths::Absolute(paths::Join(project.folder(), "Assets"));
+  const std::string map = CreatHXMapFile::ReplaceStrMapPath();
+  if (files::IsFile(map)) files::Copy(map, paths::Join(packageFolder, AssetConst::htpHXMap));
+}
+
 void WriteGame(const Project& project, const std::string& app, const std::string& server) {
   const std::string packageFolder = paths::Join(app, kPackageFolder);
   const std::string serverFolder = paths::Join(server, kServerFolder);
   const UpdateTree tree = WriteBundles(project, packageFolder, serverFolder);
   WriteUpdateTree(tree, packageFolder, serverFolder);
+  PackageSubstitutionMap(project, packageFolder);
   ProtectPackage(app);
 
   const std::string buildTime = DateTime::Now().Format("yyyy-MM-dd HH:mm:ss");

@@ -2,6 +2,9 @@
 
 namespace kelt {
 
-void DescribeTools(reflect::Registry&) {}
+void DescribeTools(reflect::Registry& types) {
+  DescribeDebugComponents(types);
+  DescribeLodData(types);
+}
 
 }  // namespace kelt

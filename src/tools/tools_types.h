@@ -6,4 +6,7 @@ namespace kelt {
 
 void DescribeTools(reflect::Registry& types);
 
+void DescribeDebugComponents(reflect::Registry& types);
+void DescribeLodData(reflect::Registry& types);
+
 }  // namespace kelt

@@ -2,7 +2,7 @@
 
 #include "assets/asset_const.h"
 #include "support/temp_dir.h"
-#include "tools/creat_hx_map_file.h"
+#include "tools/generators/creat_hx_map_file.h"
 
 namespace kelt::test {
 namespace {

@@ -5,7 +5,7 @@
 #include "platform/base/crypto.h"
 #include "platform/base/error.h"
 #include "platform/base/text.h"
-#include "tools/creat_hx_map_file.h"
+#include "tools/generators/creat_hx_map_file.h"
 
 namespace kelt {
 namespace {

@@ -18,7 +18,7 @@
 namespace kelt {
 namespace {
 
-constexpr int kFontSize = 14;
+constexpr int kFontSize = 13;
 constexpr float kPadding = 4;
 constexpr float kLayoutFieldWidth = 200;
 constexpr Color kFace = {0.2f, 0.2f, 0.2f, 0.85f};

@@ -10,6 +10,11 @@ Command& Command::Argument(const std::string& name, std::string& value, const st
   return *this;
 }
 
+Command& Command::Argument(const std::string& name, std::vector<std::string>& values, const std::string& help) {
+  parser_->add_option(name, values, help)->required();
+  return *this;
+}
+
 Command& Command::Option(const std::string& name, std::string& value, const std::string& help) {
   parser_->add_option(name, value, help)->capture_default_str();
   return *this;

@@ -17,8 +17,9 @@ class Command {
  public:
   explicit Command(CLI::App& parser) : parser_(&parser) {}
 
-  /// Required, and given by position.
+  /// Required, and given by position. A list takes all the rest.
   Command& Argument(const std::string& name, std::string& value, const std::string& help);
+  Command& Argument(const std::string& name, std::vector<std::string>& values, const std::string& help);
   /// `name` starts with "--". A list may be given many times.
   Command& Option(const std::string& name, std::string& value, const std::string& help);
   Command& Option(const std::string& name, int& value, const std::string& help);

@@ -12,6 +12,7 @@ int main(int argc, char** argv) {
     InstallGltfImporter();
     CommandLine commands;
     AddBuildCommands(commands);
+    AddGeneratorCommands(commands);
     AddPackageCommands(commands);
     commands.Execute(argc, argv);
     return 0;

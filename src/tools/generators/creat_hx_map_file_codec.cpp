@@ -1,4 +1,4 @@
-#include "tools/creat_hx_map_file.h"
+#include "tools/generators/creat_hx_map_file.h"
 
 #include <unordered_map>
 
