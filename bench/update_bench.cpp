@@ -1,16 +1,19 @@
 #include <lz4.h>
 #include <malloc.h>
 
+#include <cmath>
 #include <cstring>
 
 #include "app/engine.h"
 #include "app/game_config.h"
 #include "app/util/compression_helpers.h"
+#include "assets/asset_const.h"
 #include "comparison.h"
 #include "platform/base/byte_reader.h"
 #include "platform/base/error.h"
 #include "platform/base/random.h"
 #include "platform/base/text.h"
+#include "platform/base/time.h"
 #include "platform/world/scene_object.h"
 #include "support/nginx.h"
 #include "update/download/web_loader_ex.h"
@@ -132,20 +135,21 @@ KELT_BENCH(UpdateVersionLists) {
   main->AddComponent<Engine>();
   VersionMgr& versions = VersionMgr::instance();
 
-  // Not turn about, for each run begins by freeing the tables of the one before.
+  // By hand, for each run needs a client that has just read its local list.
   const auto secondsFor = [&](int count) {
-    const std::string local = "1.0.0;" + CrcItems(count, 0), items = CrcItems(count, 1), newer = "1.0.1;" + items;
-    // Reads the local list, compares the server's, stores the outcome, and strikes the bundles off again.
-    const auto update = [&] {
+    const std::string local = "1.0.0;" + CrcItems(count, 0), newer = "1.0.1;" + CrcItems(count, 1);
+    double best = INFINITY;
+    for (int round = 0; round < 15; ++round) {
       versions.DeleteCache();
       files::WriteWhole(versions.localVersionPath(), local);
+      files::WriteWhole(AssetConst::localCacheURI + "lastNeedUpdateFile.txt", "{}");
       versions.Init();
+      const double start = Time::realtimeSinceStartup();
       versions.CompareVersionList(newer);
+      best = std::min(best, Time::realtimeSinceStartup() - start);
       if (!versions.NeedDownloadFile("roles/set1/role_1")) Fail("Nothing has become pending");
-      versions.UpdateNeedDownloadFilesByList(items);
-    };
-    update();
-    return std::min({Comparison::Seconds(update), Comparison::Seconds(update), Comparison::Seconds(update)});
+    }
+    return best;
   };
   const double few = secondsFor(5'000), many = secondsFor(50'000);
   compare.Report(fmt::format("50,000 bundles : 5,000 ({:.3g} ms : {:.3g} ms)", many * 1e3, few * 1e3), many / few, 12);

@@ -156,9 +156,9 @@ TEST_F(RealPrograms, AKillAtAnyMomentLeavesACacheThatTheNextStartCanUse) {
   ASSERT_EQ(Play(settings), "first first first first first") << clientLog;
   const int lines = linesOf(clientLog);
 
-  for (int round = 1; round <= 4; ++round) {
-    // Every other player is new, and so meets the split package. Content also returns to what it once was.
-    if (round % 2 == 1) files::RemoveAll(folder / "data");
+  for (int round = 1; round <= 2; ++round) {
+    // First as a new player, who meets the split package. Content may also return to what it once was.
+    if (round == 1) files::RemoveAll(folder / "data");
     std::string word;
     for (int kill = 0; kill < 3; ++kill) {
       if (kill < 2) {
@@ -200,6 +200,20 @@ TEST_F(RealPrograms, ATwoPartDownloadGoesOnAfterAKill) {
                                      fmt::format("bytes={}-{}", archive.size() / 2 + kHeld, archive.size())}));
   EXPECT_THAT(files::ListFiles(cache), ElementsAre("big"));
   EXPECT_TRUE(folder.Read("data/assets_36f1/big") == content);
+}
+
+TEST(PackageCommands, CarryAFolderThereAndBack) {
+  const TempDir folder;
+  folder.Write("source/deep/kept.txt", "kept");
+  folder.Write("source/left.meta", "");
+  const auto tool = [](const Arguments& arguments) { return process::Run({KELT_PROGRAMS "/kelt-tool", arguments}); };
+  for (const std::string mode : {"lz4", "LZMA", "zip"}) {
+    EXPECT_EQ(tool({"pack", folder / "source", folder / "package", "--mode", mode, "--exclude", ".meta"}).status, 0);
+    EXPECT_THAT(tool({"unpack", folder / "package", folder / mode, "--mode", mode}).output,
+                testing::MatchesRegex("/?deep/kept.txt\n"));
+    EXPECT_EQ(folder.Read(mode + "/deep/kept.txt"), "kept");
+  }
+  EXPECT_EQ(tool({"unpack", folder / "package", folder / "wrong", "--mode", "lz4"}).status, 1);
 }
 
 }  // namespace

@@ -190,6 +190,15 @@ TEST_F(SegmentedDownload, TellsNetworkFailuresFromThoseOfTheDisk) {
   EXPECT_THROW(Arm(0), Error);
 }
 
+TEST_F(SegmentedDownload, AFailedMergeIsReportedAtOnceAndKeepsTheParts) {
+  folder.Write("downloads/big/in the way", "");
+  Arm();
+  EXPECT_FALSE(RunToEnd());
+  EXPECT_THAT(error, StartsWith("ioError --- webLoader --- ioError:- mul all loadfile2 -"));
+  EXPECT_EQ(server.requests().size(), 3);
+  EXPECT_EQ(files::Size(target + ".part0"), kMiB);
+}
+
 TEST_F(SegmentedDownload, StartsAgainAfterFifteenSilentSeconds) {
   server.Route("/big", Reply{.body = content, .stallAfter = 1000});
   Arm();

@@ -103,6 +103,24 @@ TEST_F(WebRequestTest, TellsConnectionErrorsFromHttpErrors) {
   EXPECT_EQ(Finished(silent)->error(), "Request timeout");
 }
 
+TEST_F(WebRequestTest, ASilenceLimitSparesAReplyThatIsOnlySlow) {
+  TcpServer slow;
+  const auto request = WebRequest::Get(fmt::format("http://127.0.0.1:{}/", slow.port()));
+  request->SetSilenceLimit(30);
+  request->Send();
+  ASSERT_TRUE(StepUntil([&] { return slow.connectionCount() == 1; }, 0));
+  TcpPeer peer = slow.Accept();
+  peer.Write("HTTP/1.1 200 OK\r\nContent-Length: 4\r\n\r\n");
+  for (int sent = 1; sent <= 3; ++sent) {
+    peer.Write("x");
+    ASSERT_TRUE(StepUntil([&] { return request->progress() == sent / 4.0f; }, 0));
+    Step(1, 29);
+  }
+  EXPECT_FALSE(request->isDone());
+  Step(1, 2);
+  EXPECT_EQ(request->error(), "Request timeout");
+}
+
 TEST_F(WebRequestTest, ReadsLocalFilesButNeverForAServer) {
   const std::string file = folder.Write("app/StreamingAssets/a.txt", "secret");
   for (const std::string& url : {file, "file:///" + file, "jar:file://" + Application::dataPath() + "!/assets/a.txt"}) {
