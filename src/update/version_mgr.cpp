@@ -204,9 +204,8 @@ void VersionMgr::RequestList(const std::string& url, std::string_view packagedNa
 }
 
 uint32_t VersionMgr::GetBundleCRC(const std::string& path) const {
-  const auto found = _newHashDict.find(path);
-  if (_isDeliverServer == DeliverServerEnum::Check || found == _newHashDict.end()) return 0;
-  return text::ParseUint(found->second).value_or(0);
+  const std::string* crc = _newHashDict.Find(path);
+  return crc && _isDeliverServer != DeliverServerEnum::Check ? text::ParseUint(*crc).value_or(0) : 0;
 }
 
 bool VersionMgr::NeedDownloadFile(const std::string& fileName) const {

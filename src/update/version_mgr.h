@@ -7,13 +7,13 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
 #include "app/interfaces.h"
 #include "platform/base/bytes.h"
 #include "platform/base/ordered_map.h"
+#include "update/crc_table.h"
 #include "update/update_enums.h"
 #include "update/version_list.h"
 
@@ -195,7 +195,6 @@ class VersionMgr final : public IInit, public IStep, public IClear {
     const std::string& error;
   };
   using ReplyHandler = void (VersionMgr::*)(const Reply&);
-  using CrcTable = std::unordered_map<std::string, std::string>;
 
   /// What a script asked of `HandleResPackage`.
   struct ResPackageJob {

@@ -52,9 +52,8 @@ void VersionMgr::InitLocalVer() {
   _installBuildTime = GameConfig::installBuildTime;
   _localShowVer = local.head();
   localVersion_ = local.version().value_or(VersionNumbers{});
-  _oldHashDict.clear();
-  _newHashDict.clear();
-  for (const CrcItem& item : local.CrcItems(kLogPrefix)) _oldHashDict[std::string(item.path)] = item.crc;
+  _oldHashDict = _newHashDict = {};
+  for (const CrcItem& item : local.CrcItems(kLogPrefix)) _oldHashDict.Set(item.path, item.crc);
   Logger::Log("VersionMgr.InitLocalVer() _installVerStr: {}  _localShowVer: {}", packaged.head(), _localShowVer);
 }
 
@@ -92,26 +91,21 @@ void VersionMgr::LoadPendingSet() {
 }
 
 void VersionMgr::MarkChanged(std::span<const CrcItem> items) {
-  _newHashDict.reserve(items.size());
-  std::string path;
+  _newHashDict.Reserve(items.size());
   for (const CrcItem& item : items) {
-    path = item.path;
     // What an earlier list of this run has named may have been fetched since, so that counts before the local list.
-    const auto [known, isFirstMention] = _newHashDict.try_emplace(path);
-    if (isFirstMention) {
-      if (const auto local = _oldHashDict.find(path); local != _oldHashDict.end()) known->second = local->second;
-    }
-    if (known->second == item.crc) continue;
-    known->second = item.crc;
-    _needUpdateFilesChange |= _needUpdateFiles.emplace(path, 1).second;
+    const std::string* known = _newHashDict.Find(item.path);
+    if (!known) known = _oldHashDict.Find(item.path);
+    if (!known || *known != item.crc)
+      _needUpdateFilesChange |= _needUpdateFiles.emplace(std::string(item.path), 1).second;
+    _newHashDict.Set(item.path, item.crc);
   }
 }
 
 void VersionMgr::KeepLocalVersion() {
   // Where the pre-configuration is of another version, the server's bundle could never pass the local list's CRC.
-  for (const auto& [path, crc] : _newHashDict) {
-    const auto local = _oldHashDict.find(path);
-    if (local != _oldHashDict.end() && local->second != crc) UpdateNeedDownloadFiles(path);
+  for (const auto& [path, crc] : _newHashDict.entries()) {
+    if (const std::string* local = _oldHashDict.Find(path); local && *local != crc) UpdateNeedDownloadFiles(path);
   }
   _newHashDict = _oldHashDict;
 }
@@ -122,8 +116,8 @@ void VersionMgr::UpdateNeedDownloadFiles(const std::string& fileName) {
 
 void VersionMgr::UpdateNeedDownloadFilesByList(const std::string& filesTxt) {
   for (const CrcItem& item : ParseCrcItems(filesTxt, "VersionMgr.UpdateNeedDownloadFilesByList() error:")) {
-    const auto wanted = _newHashDict.find(std::string(item.path));
-    if (wanted != _newHashDict.end() && wanted->second == item.crc) UpdateNeedDownloadFiles(wanted->first);
+    const std::string* wanted = _newHashDict.Find(item.path);
+    if (wanted && *wanted == item.crc) UpdateNeedDownloadFiles(std::string(item.path));
   }
 }
 

@@ -397,6 +397,17 @@ TEST(UpdateTreeLists, AreWrittenAsServersAndClientsExpectThem) {
   EXPECT_FALSE(files::Exists(out / "bad"));
 }
 
+TEST(CrcTables, KeepEveryPathAsTheyGrow) {
+  CrcTable table;
+  for (int number = 0; number < 3000; ++number) table.Set(std::to_string(number % 2000), std::to_string(number));
+  ASSERT_EQ(table.entries().size(), 2000);
+  for (int number = 1000; number < 3000; ++number) {
+    ASSERT_THAT(table.Find(std::to_string(number % 2000)), testing::Pointee(std::to_string(number)));
+  }
+  EXPECT_EQ(table.Find("2000"), nullptr);
+  EXPECT_EQ(CrcTable().Find(""), nullptr);
+}
+
 TEST(VersionRecord, IsReadWrittenAndRaised) {
   VersionData old;
   EXPECT_EQ(old.GetData(), "default;1;1.0;1;1.0.0;1;;=0;");
