@@ -24,6 +24,14 @@ int CheckedSize(ByteSpan data) {
   return static_cast<int>(data.size());
 }
 
+// Saves moving the output as it grows. Pages that stay unwritten cost only addresses, and a false size few of those.
+Bytes EmptyOutput(size_t expectedSize) {
+  constexpr size_t kMostReserved = 128 << 20;
+  Bytes output;
+  output.reserve(std::min(expectedSize, kMostReserved));
+  return output;
+}
+
 // Gives a zlib or LZMA stream room for its next step. Output grows as it is produced, never by what a header claims.
 template <class Stream>
 void MakeRoom(Stream& stream, Bytes& output, size_t mostBytes) {
@@ -48,11 +56,10 @@ Bytes Deflate(ByteSpan data, int level, int window) {
   return output;
 }
 
-Bytes Inflate(ByteSpan data, size_t limit, int window) {
+Bytes Inflate(ByteSpan data, size_t limit, int window, Bytes output = {}) {
   z_stream stream{.next_in = data.data(), .avail_in = static_cast<uInt>(CheckedSize(data))};
   if (inflateInit2(&stream, window) != Z_OK) Fail("Cannot start to inflate");
   const std::unique_ptr<z_stream, decltype(&inflateEnd)> end(&stream, inflateEnd);
-  Bytes output;
   for (int status = Z_OK; status != Z_STREAM_END;) {
     // One byte beyond the limit tells data that fills it from data that passes it.
     MakeRoom(stream, output, std::max(limit, limit + 1));
@@ -89,12 +96,12 @@ size_t Lz4DecodedSize(ByteSpan block) {
 
 using LzmaStart = lzma_ret (*)(lzma_stream*, const lzma_filter*);
 
-Bytes RunLzma(LzmaStart start, lzma_options_lzma options, ByteSpan input, size_t mostBytes, const Progress& progress) {
+Bytes RunLzma(LzmaStart start, lzma_options_lzma options, ByteSpan input, size_t mostBytes, const Progress& progress,
+              Bytes output = {}) {
   const lzma_filter filters[] = {{LZMA_FILTER_LZMA1EXT, &options}, {LZMA_VLI_UNKNOWN}};
   lzma_stream stream{.next_in = input.data(), .avail_in = input.size()};
   const std::unique_ptr<lzma_stream, decltype(&lzma_end)> end(&stream, lzma_end);
   if (start(&stream, filters) != LZMA_OK) Fail("The LZMA properties are not supported");
-  Bytes output;
   for (lzma_ret status = LZMA_OK; status != LZMA_STREAM_END;) {
     MakeRoom(stream, output, mostBytes);
     status = lzma_code(&stream, LZMA_FINISH);
@@ -116,13 +123,18 @@ uint32_t DictionaryFor(size_t size, uint32_t wanted) {
 Bytes ZlibCompress(ByteSpan data, int level) { return Deflate(data, level, kZlibWindow); }
 Bytes ZlibDecompress(ByteSpan data, size_t limit) { return Inflate(data, limit, kZlibWindow); }
 Bytes GzipCompress(ByteSpan data, int level) { return Deflate(data, level, kGzipWindow); }
-Bytes GzipDecompress(ByteSpan data, size_t limit) { return Inflate(data, limit, kGzipWindow); }
+
+Bytes GzipDecompress(ByteSpan data, size_t limit) {
+  // Whoever names a limit here knows the size.
+  return Inflate(data, limit, kGzipWindow, EmptyOutput(limit < kDefaultLimit ? limit + 1 : 0));
+}
 
 Bytes Lz4Compress(ByteSpan data) {
-  Bytes block(LZ4_compressBound(CheckedSize(data)));
-  block.resize(
-      LZ4_compress_default(AsText(data).data(), reinterpret_cast<char*>(block.data()), data.size(), block.size()));
-  return block;
+  // Left unwritten, since a block seldom needs most of the worst case.
+  const int bound = LZ4_compressBound(CheckedSize(data));
+  const auto scratch = std::make_unique_for_overwrite<char[]>(bound);
+  const int size = LZ4_compress_default(AsText(data).data(), scratch.get(), data.size(), bound);
+  return ToBytes(std::string_view(scratch.get(), size));
 }
 
 Bytes Lz4Decompress(ByteSpan block, size_t limit) {
@@ -163,7 +175,7 @@ Bytes LzmaDecompress(const LzmaProperties& properties, ByteSpan data, size_t siz
   options.dict_size = DictionaryFor(size, reader.Read<uint32_t>());
   options.ext_flags = LZMA_LZMA1EXT_ALLOW_EOPM;
   options.ext_size_low = static_cast<uint32_t>(size);
-  return RunLzma(lzma_raw_decoder, options, data, size + 1, progress);
+  return RunLzma(lzma_raw_decoder, options, data, size + 1, progress, EmptyOutput(size + 1));
 }
 
 }  // namespace kelt::compression
