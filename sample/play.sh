@@ -24,6 +24,8 @@ address=http://127.0.0.1:${BASH_REMATCH[1]}/
 options=("$@")
 [[ -n ${DISPLAY:-}${WAYLAND_DISPLAY:-} || " $* " == *" --headless "* ]] || options=(--headless "${options[@]}")
 if [[ " ${options[*]} " == *" --headless "* && " $* " != *" -- "* ]]; then
+  rm -rf "$bin/screenshots"
+  mkdir "$bin/screenshots"
   options+=(-- --autopilot "$bin/screenshots")
 fi
 

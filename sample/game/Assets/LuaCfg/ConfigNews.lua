@@ -1,1 +1,1 @@
-return {text = "Welcome to the valley."}
+return {text = "The valley opens its gates."}

@@ -1,5 +1,7 @@
--- The client calls this when the update is through. The loading panel stays until the game takes it away.
-function PreMain(debug)
-  print("PreMain " .. AssetsBehaviour.instance:GetVersion(), require("ConfigNews").text)
-  Application.Quit(0)
+-- The client calls this when the update is through, and again in a new machine after each restart.
+function PreMain()
+  Task.Start(nil, function()
+    if Application.arguments[2] == "--autopilot" then require("Autopilot").Start(Application.arguments[3]) end
+    require("Game").Run()
+  end)
 end

@@ -1,1 +1,1 @@
-return {text = "The lanterns are lit."}
+return {text = "New in 1.0.1: the lanterns are lit."}

@@ -1,0 +1,195 @@
+-- Plays the sample as a player would, through injected input. It checks each stage and saves a screenshot of it, and
+-- quits with 0 only when all have passed. Start it with the launch arguments `--autopilot FOLDER`.
+
+local Game = require("Game")
+local Ui = require("Ui")
+
+local Autopilot = {}
+
+local PATIENCE = 60
+local NAME = "Ada"
+local ACROSS_THE_INLET = Vector3.New(6.5, 0, -14)
+
+local folder
+
+local function Until(what, condition)
+  local deadline = Time.realtimeSinceStartup + PATIENCE
+  while not condition() do
+    assert(Time.realtimeSinceStartup < deadline, "waited in vain for " .. what)
+    Task.Wait()
+  end
+end
+
+local function Passed(stage)
+  Task.Wait(Task.EndOfFrame)
+  Screen.SaveScreenshot(("%s/%s.png"):format(folder, stage))
+  local errors = Engine.instance.strBuilder
+  assert(errors == "", "errors were logged:\n" .. errors)
+  print("passed " .. stage)
+end
+
+local function Find(screen, path, class) return Ui.Find(Ui.Get(screen), path, class) end
+
+local function ScreenPoint(camera, position)
+  local point = camera:WorldToScreenPoint(position)
+  return Vector2.New(point.x, point.y)
+end
+
+local function PointOf(screen, path)
+  return ScreenPoint(Scene.instance.uiCamera2D, Find(screen, path).transform.position)
+end
+
+-- Input is taken in at the start of a frame.
+local function Settle()
+  for _ = 1, 3 do Task.Wait() end
+end
+
+local function Click(point)
+  Input.InjectClick(point)
+  Settle()
+end
+
+local function Type(screen, path, text)
+  Click(PointOf(screen, path))
+  Input.InjectText(text)
+  Input.InjectKeyTap(KeyCode.Return)
+  Settle()
+end
+
+local function Drag(from, by)
+  Input.InjectMouseButton(0, true, from)
+  for step = 1, 6 do
+    Task.Wait()
+    Input.InjectMouseMove(from + by * (step / 6))
+  end
+  Input.InjectMouseButton(0, false, from + by)
+  Settle()
+end
+
+local function IsPlaying(clip)
+  for _, source in ipairs(SceneObject.FindComponents("AudioSource")) do
+    if source.isPlaying and source.clip and source.clip.name == clip then return true end
+  end
+  return false
+end
+
+local function ShownProps() return #SceneObject.Find("Scene"):GetComponentsInChildren("MeshRenderer") end
+
+local function CheckUpdate()
+  assert(require("ConfigNews").text:find("1.0.1", 1, true), "the scripts are those of the package")
+  Passed("1-update")
+end
+
+local function AwaitLoginScreen()
+  Until("the server list", function() return Ui.Get("Login") and Ui.Get("Login").transform:Find("Servers/Server2") end)
+  Settle()
+end
+
+local function LogIn()
+  AwaitLoginScreen()
+  Type("Login", "Name", NAME)
+  Click(PointOf("Login", "Servers/Server2"))
+  Passed("2-login")
+  Click(PointOf("Login", "Enter"))
+end
+
+local function Arrive()
+  Until("the map", function() return Ui.Get("Hud") and IsPlaying("Valley") end)
+  assert(Find("Hud", "Player/Name", "Label").text == NAME, "the server knows another name")
+  assert(Find("Hud", "Player/Server", "Label").text == "Heron Lake", "this is another server")
+  local effects = Camera.main:GetComponent("PostProcessingController")
+  Until("bloom and fog", function() return effects:GetHasPostData() and #effects:GetShowEffectToggles() == 2 end)
+  Task.Wait(1)
+  Passed("3-map")
+end
+
+local function Walk()
+  local hero, before = Game.hero, ShownProps()
+  local goal = MapTerrain.SampleTerrainPosition(ACROSS_THE_INLET)
+  Click(ScreenPoint(Camera.main, goal))
+  assert(hero.doing == "run" and #hero.path > 2, "the path does not go round the inlet")
+  Task.Wait(1.6)
+  Passed("4-walk")
+  Until("the end of the walk", function() return hero.doing == "stand" end)
+  assert(Vector3.Distance(hero.object.transform.position, goal) < 1, "the hero is elsewhere")
+  Until("the trees far behind to go", function() return ShownProps() < before end)
+end
+
+local function SayHello()
+  Type("Hud", "Chat/Input", "What a view <3")
+  local line = Find("Hud", "Chat/Lines/Line3")
+  Until("the chat line", function() return line:GetComponent("Label").text:find("What a view") end)
+  assert(line:GetComponentInChildren("Sprite").spriteName == "03", "there is no heart")
+  Passed("5-chat")
+end
+
+local function CastSpell()
+  local heard = false
+  Task.Start(nil, function()
+    Task.Wait(function() return IsPlaying("Starfall") end)
+    heard = true
+  end)
+  Input.InjectClick(PointOf("Hud", "Skill"))
+  Until("the spell", function() return Game.hero.doing == "cast" end)
+  Task.Wait(0.6)
+  Passed("6-skill")
+  Until("the spell's sound", function() return heard end)
+end
+
+local function FollowTutorial()
+  Until("the tutorial", function() return Find("Hud", "Bag/Hint").activeSelf end)
+  Click(PointOf("Hud", "Skill"))
+  assert(Game.hero.doing == "stand", "a click went through the mask")
+  Passed("7-tutorial")
+  Click(PointOf("Hud", "Bag"))
+end
+
+local function BrowseBag()
+  Until("the bag", function() return Ui.Get("Bag") end)
+  local cells = Find("Bag", "Items/List/ROOT").transform
+  Until("its cells", function() return cells.childCount == 14 end)
+  Settle()
+  Drag(PointOf("Bag", "Backing"), Vector2.New(0, Screen.height * 0.3))
+  Until("the list to scroll", function() return Ui.Find(cells:GetChild(0), "Number", "Label").text ~= "Slot 1" end)
+  assert(cells.childCount == 14, "the list has grown")
+  assert(Find("Bag", "Model", "TextureWidget").mainTexture, "there is no model")
+  Passed("8-bag")
+  Click(PointOf("Bag", "Close"))
+end
+
+-- The restart ends this machine, so the settings store tells the next one to go on.
+local function SwitchAccount()
+  Util.SetInt("autopilotSwitched", 1)
+  Click(PointOf("Hud", "Switch"))
+  Until("the restart", function() return false end)
+end
+
+local function CheckRestart()
+  Util.RemoveData("autopilotSwitched")
+  AwaitLoginScreen()
+  assert(not SceneObject.Find("Lake"), "the map is still there")
+  assert(Find("Login", "Name", "TextInput").value == NAME, "the name is forgotten")
+  Passed("9-restart")
+end
+
+local FIRST_RUN = {CheckUpdate, LogIn, Arrive, Walk, SayHello, CastSpell, FollowTutorial, BrowseBag, SwitchAccount}
+
+-- Inside a task. It returns after one frame, in which the launcher's screen is still there to be seen.
+function Autopilot.Start(screenshots)
+  folder = screenshots
+  local stages = Util.HasKey("autopilotSwitched") and {CheckRestart} or FIRST_RUN
+  Task.Start(nil, function()
+    for _, stage in ipairs(stages) do
+      local passed, reason = pcall(stage)
+      if not passed then
+        print("FAILED: " .. reason)
+        Screen.SaveScreenshot(folder .. "/failure.png")
+        return Application.Quit(1)
+      end
+    end
+    Application.Quit(0)
+  end)
+  Task.Wait(Task.EndOfFrame)
+end
+
+return Autopilot

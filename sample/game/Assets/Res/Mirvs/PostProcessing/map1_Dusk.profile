@@ -1,0 +1,4 @@
+{
+  "CustomBloom": {"intensity": 20, "threshold": 0.93, "softKnee": 0.05, "diffusion": 6},
+  "CustomFog": {"color": "#e9b4a8", "heightDensity": 0.012, "heightStart": 0, "heightEnd": 3.5}
+}
