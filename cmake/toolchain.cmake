@@ -16,6 +16,9 @@ set(KELT_SANITIZE "" CACHE STRING "Sanitizers to build with, as -fsanitize takes
 if(KELT_SANITIZE)
   add_compile_options(-fsanitize=${KELT_SANITIZE} -fno-sanitize-recover=all -fno-omit-frame-pointer)
   add_link_options(-fsanitize=${KELT_SANITIZE})
+  add_library(kelt_sanitizer_defaults OBJECT "${CMAKE_CURRENT_LIST_DIR}/sanitizer_defaults.cpp")
+  target_compile_options(kelt_sanitizer_defaults PRIVATE -fno-sanitize=all)
+  link_libraries(kelt_sanitizer_defaults)
 endif()
 
 # Paths are hashed relative to the checkout, so that several checkouts share one cache.

@@ -37,7 +37,8 @@ void UICircleTable::RePosition() {
 
 void UICircleTable::ResetChild() {
   _childTrans = transform().children();
-  if (hideInactive) std::erase_if(_childTrans, [](const Ref<Transform>& child) { return !child->owner().activeSelf(); });
+  if (hideInactive)
+    std::erase_if(_childTrans, [](const Ref<Transform>& child) { return !child->owner().activeSelf(); });
 }
 
 void UICircleTable::SetChildPos() {

@@ -7,8 +7,8 @@
 #include "platform/gui/scrolling/panel_spring.h"
 #include "platform/gui/scrolling/scroll_view.h"
 #include "platform/gui/widgets/panel.h"
-#include "platform/gui/widgets/widget.h"
 #include "platform/gui/widgets/ui_space.h"
+#include "platform/gui/widgets/widget.h"
 #include "ui/ui_util.h"
 #include "ui/widgets/lua_asyn_phalanx.h"
 
@@ -130,7 +130,8 @@ void UIScrollViewCurvesSort::Bend(const Item& item) const {
   bent[along] = current[along];
   bent[1 - along] += positionCurve.curve.Evaluate(time) * static_cast<float>(curveValueScale);
   // As a shift: the way through the world and back would round the other coordinates anew in every frame.
-  const Vector3 shift = BesideNode(node, uiRoot->TransformPoint(bent)) - BesideNode(node, uiRoot->TransformPoint(current));
+  const Vector3 shift =
+      BesideNode(node, uiRoot->TransformPoint(bent)) - BesideNode(node, uiRoot->TransformPoint(current));
   if (AreApart(bent.xy(), current.xy())) node.SetLocalPosition(node.localPosition() + shift);
 }
 

@@ -70,7 +70,8 @@ Vector3 UIScrollViewEx::PositionOf(int dataIndex) const {
 void UIScrollViewEx::AnnounceExtent() {
   if (!_scrollView) return;
   _scrollView->unbuiltContent.reset();
-  if (!hasGrid() || !_tItemRoot || _itemList.empty() || _iMaxNums <= itemCount() || !(vertical() || horizontal())) return;
+  if (!hasGrid() || !_tItemRoot || _itemList.empty() || _iMaxNums <= itemCount() || !(vertical() || horizontal()))
+    return;
   const auto cell = [&](int dataIndex) {
     const Vector2 corner = (_tItemRoot->localPosition() + PositionOf(dataIndex)).xy() - _itemSize / 2;
     return Rect{corner.x, corner.y, _itemSize.x, _itemSize.y};

@@ -1,0 +1,14 @@
+// Linked into every program of a sanitizer build. It keeps reports about other people's libraries out of ours.
+
+extern "C" {
+
+// libsndfile does not free a Vorbis decoder whose header it has refused, and SDL leaves its D-Bus connection open.
+const char* __lsan_default_suppressions() { return "leak:vorbis_info_init\nleak:libdbus-1.so\n"; }
+const char* __lsan_default_options() { return "print_suppressions=0"; }
+
+// These are not instrumented, so their own synchronisation cannot be seen.
+const char* __tsan_default_suppressions() { return "race:swrast_dri.so\nrace:libpulsecommon\n"; }
+
+// What a graphics driver keeps in its globals would look lost once the driver is unloaded.
+int dlclose(void*) { return 0; }
+}
