@@ -52,6 +52,13 @@ bool Register(const char* name, Benchmark run) { return benchmarks().emplace(nam
 
 int main(int argc, char** argv) {
   using namespace kelt::bench;
+  if (argc > 1 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
+    fmt::print(
+        "Usage: kelt-bench [WORD]\n\nRuns the benchmarks whose names hold WORD, or all of them, and prints each "
+        "figure beside its limit. The exit status is 0 when all are within their limits.\n\nBenchmarks:\n");
+    for (const auto& [name, benchmark] : benchmarks()) fmt::print("  {}\n", name);
+    return 0;
+  }
   bool allWithinLimits = true;
   for (const auto& [name, benchmark] : benchmarks()) {
     if (argc > 1 && name.find(argv[1]) == name.npos) continue;
