@@ -111,6 +111,33 @@ TEST_F(LifecycleTest, ObjectsAreFoundByNamePathTagAndType) {
   EXPECT_EQ(Probe::TakeTrail(), "c.hello ");
 }
 
+TEST_F(LifecycleTest, LookupByNameSurvivesHeavyChurn) {
+  // Enough names to grow the index many times over, then gaps of every kind: names that go entirely, names that lose
+  // their oldest object, and renamed objects.
+  constexpr int kNames = 3000;
+  std::vector<Ref<SceneObject>> objects;
+  for (int i = 0; i < 2 * kNames; ++i) objects.push_back(SceneObject::Create(std::to_string(i % kNames)));
+  const auto first = [&](int i) { return objects[i]; };
+  const auto second = [&](int i) { return objects[kNames + i]; };
+  for (int i = 0; i < kNames; ++i) {
+    if (i % 3 == 0) DestroyImmediate(first(i));
+    if (i % 6 == 0) DestroyImmediate(second(i));
+    if (i % 3 == 1) first(i)->SetName("renamed" + std::to_string(i));
+  }
+
+  for (int i = 0; i < kNames; ++i) {
+    const std::string name = std::to_string(i);
+    // The oldest living object of the name.
+    const Ref<SceneObject> expected = i % 6 == 0 ? nullptr : i % 3 == 2 ? first(i) : second(i);
+    ASSERT_EQ(SceneObject::Find(name), expected) << name;
+    ASSERT_EQ(SceneObject::Find("renamed" + name), i % 3 == 1 ? first(i) : nullptr) << name;
+  }
+  for (int i = 0; i < kNames; i += 6) {
+    const Ref<SceneObject> again = SceneObject::Create(std::to_string(i));
+    ASSERT_EQ(SceneObject::Find(std::to_string(i)), again);
+  }
+}
+
 TEST_F(LifecycleTest, AClonePointsAtItsOwnPartsAndIsWholeBeforeItsHooksRun) {
   const Ref<Probe> outsider = Make("outsider");
   const Ref<Probe> body = Make("body");
