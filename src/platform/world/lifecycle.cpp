@@ -40,6 +40,7 @@ class Lifecycle::HookList {
     CloseGaps();
     // Those that join during the pass wait for the next frame.
     for (size_t i = 0, count = components_.size(); i < count; ++i) {
+      if (i + kAhead < count) __builtin_prefetch(components_[i + kAhead]);
       if (Component* const component = components_[i]) Guarded([&] { hook(*component); });
     }
   }
@@ -50,6 +51,9 @@ class Lifecycle::HookList {
     std::erase(components_, nullptr);
     for (size_t i = 0; i < components_.size(); ++i) components_[i]->*slot_ = static_cast<int>(i);
   }
+
+  // Components lie apart in memory, so the walk asks for those a few places on while it calls the present one.
+  static constexpr size_t kAhead = 8;
 
   int Component::*slot_;
   std::vector<Component*> components_;
