@@ -91,6 +91,7 @@ TEST_F(ProgramsTest, AStartThatFailsGivesOneLineThatNamesTheCause) {
   expectFailure({"--set", "GameConfig.languageType=Elvish"}, "Elvish");
   expectFailure({"--platform", "toaster"}, "toaster");
   expectFailure({"--size", "0x9"}, "--size");
+  expectFailure({"--frames", "x"}, "--frames: Value x not in range 0 to 2147483647");
   out.Write("app/scenes.pakx", out.Read("app/scenes.pakx").substr(0, 120));
   expectFailure({}, "scenes.pakx");
 }

@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <iostream>
+#include <limits>
 
 #include "platform/base/crypto.h"
 #include "platform/base/error.h"
@@ -57,7 +58,8 @@ std::optional<ClientOptions> ClientOptions::Parse(int argc, char** argv) {
   parser.add_option("--set", options.settings, "Override a setting")
       ->type_name("Class.field=VALUE")
       ->allow_extra_args(false);
-  parser.add_option("--frames", options.frames, "Quit after so many frames")->check(CLI::NonNegativeNumber);
+  parser.add_option("--frames", options.frames, "Quit after so many frames")
+      ->check(CLI::Range(0, std::numeric_limits<int>::max()));
   parser.add_option("--screenshot", options.screenshot, "Save the last frame")->type_name("FILE.png");
 
   char** const end = argv + argc;
