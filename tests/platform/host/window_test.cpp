@@ -2,8 +2,13 @@
 
 #include "platform/base/error.h"
 #include "platform/base/text.h"
+#include "platform/gfx/lighting/light.h"
+#include "platform/gfx/meshes/mesh.h"
+#include "platform/gfx/textures/texture_2d.h"
 #include "platform/gui/input/input.h"
 #include "platform/host/window_manager.h"
+#include "platform/particles/particle_renderer.h"
+#include "platform/particles/particle_system.h"
 #include "support/drawing_test.h"
 #include "support/virtual_display.h"
 
@@ -26,8 +31,41 @@ class WindowTest : public DrawingTest {
     return StepUntil([&] { return FindPixels(display.Capture(), color) == area; });
   }
 
+  // The window's part of the display, which it covers from the upper left, against the picture of a frame drawn off
+  // screen since.
+  bool ShowsTheScreen() {
+    Step();
+    return StepUntil([&] {
+      const Image shown = display.Capture(), drawn = Screen::Capture();
+      if (shown.width < drawn.width || shown.height < drawn.height) return false;
+      Image window = Image::Filled(drawn.width, drawn.height, {});
+      for (int y = 0; y < drawn.height; ++y) {
+        for (int x = 0; x < drawn.width; ++x) window.At(x, y) = shown.At(x, shown.height - drawn.height + y);
+      }
+      return CountDifferences(window, drawn) == 0;
+    });
+  }
+
   VirtualDisplay display{400, 200};
 };
+
+// A lit and textured square, glass over an opaque square, and particles, which stand still once simulated.
+void MakeScene() {
+  const Ref<Material> textured = MakeMaterial(Color::White(), Shader::kLit);
+  const auto quarters = New<Texture2D>(Image{2, 2, {{0, 0, 255}, {255, 255, 255}, {255, 0, 0}, {0, 255, 0}}});
+  quarters->SetFilterMode(FilterMode::Point);
+  textured->SetMainTexture(quarters);
+  MakeShape(Mesh::Quad(), textured, {-4, 0, 0}, 4);
+  SceneObject::Create("Sun")->AddComponent<Light>()->transform().SetEulerAngles({60, 0, 0});
+  MakeSquare(Color::Red(), {3, 1, 0});
+  MakeShape(Mesh::Quad(), MakeMaterial(Color::Blue().WithAlpha(0.5f), Shader::kTransparent), {4, 0, -1});
+  const Ref<ParticleSystem> sparks = SceneObject::Create("Sparks")->AddComponent<ParticleSystem>();
+  sparks->owner().AddComponent<ParticleRenderer>()->SetSharedMaterial(New<Material>(Shader::kParticles));
+  sparks->transform().SetPosition({0, -4, 0});
+  sparks->startSize = MinMaxCurve::Constant(0.5f);
+  sparks->startSpeed = MinMaxCurve::Constant(1);
+  sparks->Simulate(1);
+}
 
 TEST_F(WindowTest, ShowsThePictureAndSurvivesResizing) {
   MakeSquare(Color::Red(), {3, 2, 0});
@@ -40,6 +78,25 @@ TEST_F(WindowTest, ShowsThePictureAndSurvivesResizing) {
 
   Screen::SetResolution(100, 50);
   EXPECT_TRUE(Shows(Color::Red(), {60, 180, 10, 10}));
+}
+
+TEST_F(WindowTest, ShowsWhatIsDrawnOffScreenBeforeAndAfterAResize) {
+  MakeScene();
+  const std::string id = OpenWindow();
+  ASSERT_TRUE(ShowsTheScreen());
+  const Image small = Keep(Screen::Capture(), "small");
+  EXPECT_EQ(FindPixels(small, {0.5f, 0, 0.5f}), (Rect{110, 50, 10, 10}));
+  EXPECT_GT(CountPixels(small, Color::White()), 0);
+  for (const Color quarter : {Color::Red(), Color::Green(), Color::Blue()}) {
+    EXPECT_EQ(CountPixels(small, quarter * 0.7f), 400);
+  }
+
+  VirtualDisplay::Xdotool({"windowsize", id, "320", "200"});
+  ASSERT_TRUE(StepUntil([] { return Screen::width() == 320; }));
+  EXPECT_TRUE(ShowsTheScreen());
+  const Image large = Keep(Screen::Capture(), "large");
+  EXPECT_EQ(FindPixels(large, {0.5f, 0, 0.5f}), (Rect{220, 100, 20, 20}));
+  EXPECT_EQ(CountPixels(large, Color::Red() * 0.7f), 1600);
 }
 
 TEST_F(WindowTest, TheWindowManagerMovesAndSizesIt) {
