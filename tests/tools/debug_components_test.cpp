@@ -268,7 +268,7 @@ TEST_F(WalkGridView, ScriptsFeedOneTesterAndNullChangesNothing) {
     MapDebug.DrawLine({Vector3.New(1, 9, 2)})
     MapDebug.DrawLine(nil)
     assert(MapDebug.tester.paths[1] == Vector3.New(1, 9, 2))
-    MapDebug.DrawGridLine({Vector2.New(1, 2)})
+    MapDebug.DrawLine({Vector2.New(1, 2)})
     assert(MapDebug.tester.paths[1] == Vector3.New(2, 3, 1), tostring(MapDebug.tester.paths[1])))");
   EXPECT_EQ(FindObjectsOfType<MapDebug>().size(), 1u);
   EXPECT_TRUE(SceneObject::Find("MapDebug")->keptAcrossScenes());

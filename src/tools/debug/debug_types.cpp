@@ -1,3 +1,4 @@
+#include "platform/reflect/marshal.h"
 #include "platform/reflect/registry.h"
 #include "scene/grid/grid.h"
 #include "scene/grid/map_obstacle.h"
@@ -12,6 +13,18 @@
 
 namespace kelt {
 namespace {
+
+// A script hands either kind of path to one name, and the binding tells lists apart only by count, so the first point
+// decides: grid coordinates are Vector2s.
+void DrawAnyLine(const reflect::Value& points) {
+  if (points.IsNil()) return;
+  const auto elements = reflect::FromValue<std::vector<reflect::Value>>(points);
+  const reflect::Instance* first = elements.empty() ? nullptr : elements.front().If<reflect::Instance>();
+  if (first && first->type == &reflect::ClassOf<Vector2>()) {
+    return MapDebug::DrawLine(reflect::FromValue<std::vector<Vector2>>(points));
+  }
+  MapDebug::DrawLine(reflect::FromValue<std::vector<Vector3>>(points));
+}
 
 void DescribeOverlays(reflect::Registry& types) {
   types.Class<ShowFPS, Component>("ShowFPS")
@@ -45,9 +58,7 @@ void DescribeMapDebug(reflect::Registry& types) {
   types.Class<MapDebug, Component>("MapDebug")
       .Property("tester", &MapDebug::tester)
       .Method("DrawGrid", &MapDebug::DrawGrid)
-      .Method("DrawLine", Overload<std::optional<std::vector<Vector3>>>(&MapDebug::DrawLine))
-      // To the binding, one list is like another.
-      .Method("DrawGridLine", Overload<const std::optional<std::vector<Vector2>>&>(&MapDebug::DrawLine))
+      .Method("DrawLine", DrawAnyLine)
       .Method("_GetAreaColor", &MapDebug::_GetAreaColor)
       .Stored("target", &MapDebug::target)
       .Stored("paths", &MapDebug::paths)
