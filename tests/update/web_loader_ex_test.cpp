@@ -128,6 +128,23 @@ TEST_F(SegmentedDownload, DiscardsWhatWasCutForAnotherSizeOrPartCount) {
   }
 }
 
+TEST_F(SegmentedDownload, NeverMergesPartsOfAFileThatHasChangedOnTheServer) {
+  const std::string newer = Noise(3 * kMiB, content[0] + 1);
+  // The head still tells of the old file, as a cache on the way might.
+  server.Route("/big", [this, newer](const ServedRequest& request) {
+    return Reply{.body = request.method == "HEAD" ? content : newer};
+  });
+  Arm();
+  EXPECT_FALSE(RunToEnd());
+  EXPECT_THAT(error, HasSubstr("the file has changed on the server"));
+  EXPECT_FALSE(files::Exists(target));
+
+  server.Serve("/big", content = newer);
+  Arm();
+  ASSERT_TRUE(RunToEnd()) << error;
+  ExpectOnlyTheWholeFile();
+}
+
 TEST_F(SegmentedDownload, SurvivesServersThatIgnoreRangesOrGiveNoLength) {
   const Reply promisesRanges{.body = content, .headers = {{"Accept-Ranges", "bytes"}}, .ranges = false};
   for (const Reply& reply : {promisesRanges, Reply{.body = content, .ranges = false},

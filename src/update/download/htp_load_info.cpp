@@ -90,8 +90,9 @@ void HtpLoadInfo::AfterRequest(HttpResponse& response) {
   if (isRange ? response.rangeStart() != range_.start + curSize_ : !range_.isWholeFile) {
     return OnError({"netError", "", "the server ignored the range that was asked for", true});
   }
+  // A part of a file that was replaced since the plan would be merged with parts of the old one.
   const std::optional<int64_t> fileSize = isRange ? response.rangeTotal() : response.contentLength();
-  if (range_.isWholeFile && range_.size != kUnknownSize && fileSize.value_or(range_.size) != range_.size) {
+  if (range_.fileSize != kUnknownSize && fileSize.value_or(range_.fileSize) != range_.fileSize) {
     return OnError({"netError", "", "the file has changed on the server"});
   }
 

@@ -24,6 +24,8 @@ class HtpLoadInfo {
     /// With `kUnknownSize`, the part is whatever the server sends.
     int64_t size = 0;
     bool isWholeFile = false;
+    /// The whole file's, on which every reply must agree; `kUnknownSize` when the server does not say.
+    int64_t fileSize = kUnknownSize;
   };
 
   struct Failure {

@@ -213,6 +213,7 @@ void WebLoaderEX::Plan(const HttpHead& head) {
 }
 
 void WebLoaderEX::MFPointDown(const std::string& path, HtpLoadInfo::Range range) {
+  range.fileSize = m_totalSize;
   m_LoadInfoDic.push_back(std::make_shared<HtpLoadInfo>(*m_url, path, range, _buffSize, writeSleep));
 }
 
