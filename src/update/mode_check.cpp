@@ -5,6 +5,8 @@
 #include "platform/base/date_time.h"
 #include "platform/base/error.h"
 #include "platform/base/json.h"
+#include "platform/base/log.h"
+#include "platform/base/text.h"
 #include "update/version_mgr.h"
 
 namespace kelt {
@@ -27,9 +29,14 @@ int DigitOf(const Json& value) {
   return digit - '0';
 }
 
-std::string AddressOf(const Json& value) {
-  const std::string_view address = AfterPadding(value.AsString(), 0);
-  return std::string(address.substr(0, address.size() - std::min(address.size(), kReplyPadding)));
+// The server may move the client to other web addresses, never to a file of the device's own.
+std::optional<std::string> AddressOf(const Json& value) {
+  const std::string_view padded = AfterPadding(value.AsString(), 0);
+  std::string address(padded.substr(0, padded.size() - std::min(padded.size(), kReplyPadding)));
+  const std::string scheme = text::ToLower(address.substr(0, address.find(':') + 1));
+  if (scheme == "http:" || scheme == "https:") return address;
+  Log::Warning("The server's address \"{}\" is not a web address, and is passed over", address);
+  return std::nullopt;
 }
 
 }  // namespace

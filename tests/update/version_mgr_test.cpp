@@ -16,6 +16,7 @@ namespace {
 using testing::ElementsAre;
 using testing::EndsWith;
 using testing::IsEmpty;
+using testing::SizeIs;
 using testing::StartsWith;
 
 constexpr char kPendingSet[] = "lastNeedUpdateFile.txt";
@@ -58,6 +59,18 @@ TEST_F(Update, TheModeCheckTellsWhoAsksAndItsAnswerMovesTheAddresses) {
   EXPECT_EQ(versions.serverPrivacyDefault, "yes");
   EXPECT_EQ(GameConfig::serverGivedHost, server.Url("/host/"));
   EXPECT_EQ(versions.GetAppUpdateURL(), "http://store/");
+}
+
+TEST_F(Update, TheModeCheckCannotPointTheClientAtItsOwnFiles) {
+  server.Serve("/server/curTimeT",
+               ModeAnswer(R"({"12345url": "12345file:///data/54321", "12345host_url": "12345FILE:/etc/54321",
+                              "12345app_url": "12345jar:file:///app!/54321", "12345s": "123450"})"));
+  Play();
+  EXPECT_EQ(VersionMgr::serverHotUpdate, "");
+  EXPECT_EQ(GameConfig::serverGivedHost, "");
+  EXPECT_EQ(VersionMgr::appUpdateURL, "");
+  EXPECT_THAT(server.requests("/and/version.txt"), SizeIs(1));
+  EXPECT_TRUE(log.Contains("\"file:///data/\" is not a web address"));
 }
 
 TEST_F(Update, CheckModeSkipsToThePreloadListAndChecksNoCrc) {
