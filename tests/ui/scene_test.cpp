@@ -72,5 +72,14 @@ TEST_F(SceneTest, OnlyTheLatestSkyIsShownAndHeld) {
   EXPECT_FALSE(sky->enabled());
 }
 
+TEST_F(SceneTest, WhatARootLacksIsALuaError) {
+  EXPECT_THAT(ErrorOf("Scene.instance:SetSkyBoxEnable(true)"), HasSubstr("SetSkyBoxEnable"));
+  DestroyImmediate(scene);
+  EXPECT_EQ(Show("Scene.instance, UIUtil.WorldToUI(1, 2, 3).z"), "nil 3.0");
+  for (const char* call : {"UIUtil.GetUIQuorl('Bag')", "UIUtil.GetUI('Bag')", "UIUtil.GetUIQuorl('gui', 'Bag', nil)"}) {
+    EXPECT_THAT(ErrorOf(call), HasSubstr("UIUtil.GetUI")) << call;
+  }
+}
+
 }  // namespace
 }  // namespace kelt::test

@@ -95,8 +95,12 @@ int VoiceInterface::ReLogin(const std::string& uid, int mode, int /*maxTime*/) {
 int VoiceInterface::Connect(const std::string& uid, int mode, VoiceMode speechMode) {
   m_voiceengine = VoiceService::instance();
   if (!m_voiceengine) return kNoService;
+  // A first login starts from the account, a new login from the server.
+  const bool again = speechMode != VoiceMode::Translation;
+  const std::string& server = GameConfig::instance()->platformData().TalvoxUrl;
+  if (again) m_voiceengine->SetServerInfo(server, "");
   const int result = m_voiceengine->SetAppInfo(_appid, _appKey, uid);
-  m_voiceengine->SetServerInfo(GameConfig::instance()->platformData().TalvoxUrl, "");
+  if (!again) m_voiceengine->SetServerInfo(server, "");
   m_voiceengine->Init();
 
   const auto asked = static_cast<VoiceMode>(mode);
