@@ -239,5 +239,23 @@ TEST_F(LuaHostTest, CallsByNamePassExactlyTheirArgumentsAndSkipWhatIsMissing) {
   EXPECT_EQ(Show("got.n, got[1][2]"), "1 5");
 }
 
+TEST_F(LuaHostTest, CallsByNameFindWhatThePathHoldsAtTheTime) {
+  StartGame(R"(function PreMain() end
+    Game = setmetatable({}, {__index = function(_, name) return name == "Lent" and function() return "lent" end end})
+    for i = 1, 100 do _G["Get" .. i] = function() return i end end)");
+  const auto call = [](std::string_view path) { return LuaClientVorn::InvokeFunction(path).ToText(); };
+  EXPECT_EQ(call("Game.Lent"), "lent");
+  Run("Game.Own = function() return 'own' end");
+  EXPECT_EQ(call("Game.Own"), "own");
+  Run("Game.Own = function() return 'changed' end");
+  EXPECT_EQ(call("Game.Own"), "changed");
+  Run("Game = {Own = function() return 'new table' end}");
+  EXPECT_EQ(call("Game.Own"), "new table");
+  EXPECT_EQ(call("Game.Lent"), "");
+  for (int i = 1; i <= 100; ++i) EXPECT_EQ(call(fmt::format("Get{}", i)), std::to_string(i));
+  EXPECT_EQ(call("Game.Own."), "");
+  EXPECT_EQ(call("a.b.c.d.e.f.g.h.i.j.k"), "");
+}
+
 }  // namespace
 }  // namespace kelt::test

@@ -170,7 +170,7 @@ struct Marshal<std::string> : Marshal<std::string_view> {
 template <>
 struct Marshal<const char*> {
   static constexpr Type type{Kind::String};
-  static void Push(Stack& stack, const char* value) { value ? stack.PushString(value) : stack.PushNil(); }
+  static void Push(Stack& stack, const char* value) { value ? stack.PushCString(value) : stack.PushNil(); }
 };
 
 template <>

@@ -61,6 +61,8 @@ class Stack {
   virtual void PushInteger(int64_t value) = 0;
   virtual void PushNumber(double value) = 0;
   virtual void PushString(std::string_view value) = 0;
+  /// A C string, which is most often a literal: a stack may know its address from the last time.
+  virtual void PushCString(const char* value) { PushString(value); }
   virtual void Push(const Value& value) = 0;
   virtual void PushInstance(const Instance& instance) = 0;
   /// Pushes a copy of a trivially copyable instance.

@@ -1,6 +1,7 @@
 #include "platform/script/lua_machine.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/base/application.h"
 #include "platform/script/binding_log.h"
@@ -18,29 +19,59 @@ int IndexWithMetamethods(lua_State* thread) {
   return 1;
 }
 
-// Replaces the table on top of the stack by its field. An `__index` that raises an error counts as no field.
-int StepInto(lua_State* thread, std::string_view name) {
-  lua_pushlstring(thread, name.data(), name.size());
+// The tables on the way to a function stay on the stack; an entry has room for this many.
+constexpr size_t kMostSteps = LUA_MINSTACK / 2;
+
+// Replaces the table on top of the stack by its field, whose name `pushName()` pushes. An `__index` that raises an
+// error counts as no field.
+template <class PushName>
+int StepInto(lua_State* thread, const PushName& pushName) {
+  pushName();
   if (const int type = lua_rawget(thread, -2); type != LUA_TNIL || !lua_getmetatable(thread, -2)) return type;
   lua_pop(thread, 2);
   lua_pushcfunction(thread, &IndexWithMetamethods);
   lua_pushvalue(thread, -2);
-  lua_pushlstring(thread, name.data(), name.size());
+  pushName();
   return lua_pcall(thread, 2, 1, 0) == LUA_OK ? lua_type(thread, -1) : LUA_TNIL;
+}
+
+bool Found(int type, bool wholePath, std::string_view path, bool logMissing) {
+  if (type == LUA_TFUNCTION && wholePath) return true;
+  if (logMissing) BindingLog::Write(fmt::format("Lua function {} does not exist", path));
+  return false;
+}
+
+// The names of a dotted path's steps; none when there are too many.
+std::optional<std::vector<std::string_view>> StepsOf(std::string_view path) {
+  std::vector<std::string_view> steps;
+  for (size_t start = 0; start <= path.size() && steps.size() <= kMostSteps;) {
+    const size_t end = std::min(path.find('.', start), path.size());
+    steps.push_back(path.substr(start, end - start));
+    start = end + 1;
+  }
+  return steps.size() <= kMostSteps ? std::optional(std::move(steps)) : std::nullopt;
 }
 
 bool PushFunction(lua_State* thread, std::string_view path, bool logMissing) {
   int type = lua_rawgeti(thread, LUA_REGISTRYINDEX, LUA_RIDX_GLOBALS);
   size_t start = 0;
-  // The tables on the way stay on the stack; an entry has room for these many.
-  for (int steps = 0; steps < LUA_MINSTACK / 2 && type == LUA_TTABLE && start <= path.size(); ++steps) {
+  for (size_t steps = 0; steps < kMostSteps && type == LUA_TTABLE && start <= path.size(); ++steps) {
     const size_t end = std::min(path.find('.', start), path.size());
-    type = StepInto(thread, path.substr(start, end - start));
+    const std::string_view name = path.substr(start, end - start);
+    type = StepInto(thread, [&] { lua_pushlstring(thread, name.data(), name.size()); });
     start = end + 1;
   }
-  if (type == LUA_TFUNCTION && start > path.size()) return true;
-  if (logMissing) BindingLog::Write(fmt::format("Lua function {} does not exist", path));
-  return false;
+  return Found(type, start > path.size(), path, logMissing);
+}
+
+// The same for a path whose steps' names the registry holds, as `keys`.
+bool PushFunction(lua_State* thread, std::string_view path, bool logMissing, const std::vector<int>& keys) {
+  int type = lua_rawgeti(thread, LUA_REGISTRYINDEX, LUA_RIDX_GLOBALS);
+  size_t steps = 0;
+  for (; steps < keys.size() && type == LUA_TTABLE; ++steps) {
+    type = StepInto(thread, [&] { lua_rawgeti(thread, LUA_REGISTRYINDEX, keys[steps]); });
+  }
+  return Found(type, steps == keys.size(), path, logMissing);
 }
 
 void NoArguments(reflect::Stack&) {}
@@ -117,7 +148,27 @@ void LuaMachine::CallByPath(std::string_view path, reflect::StackAction push, re
                             bool logMissing) {
   if (closed()) return;
   const LuaState::Entry entry(*state_);
-  if (PushFunction(state_->main, path, logMissing)) entry.Call(push, read);
+  const std::vector<int>* const keys = KeysOf(path);
+  if (keys ? PushFunction(state_->main, path, logMissing, *keys) : PushFunction(state_->main, path, logMissing)) {
+    entry.Call(push, read);
+  }
+}
+
+const std::vector<int>* LuaMachine::KeysOf(std::string_view path) {
+  for (const PathKeys& known : pathKeys_) {
+    if (known.path == path) return &known.keys;
+  }
+  if (pathKeys_.size() == kMostPathsKept) return nullptr;
+  const std::optional<std::vector<std::string_view>> steps = StepsOf(path);
+  if (!steps) return nullptr;
+  // Never moved: an `__index` on the way may call in by another path while these keys are in use.
+  pathKeys_.reserve(kMostPathsKept);
+  PathKeys& added = pathKeys_.emplace_back(PathKeys{std::string(path), {}});
+  for (const std::string_view name : *steps) {
+    lua_pushlstring(state_->main, name.data(), name.size());
+    added.keys.push_back(luaL_ref(state_->main, LUA_REGISTRYINDEX));
+  }
+  return &added.keys;
 }
 
 size_t LuaMachine::memoryBytes() const {

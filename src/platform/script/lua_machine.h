@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/reflect/function.h"
 
@@ -57,9 +58,21 @@ class LuaMachine {
   static void CollectGarbage();
 
  private:
+  // The names of the steps of a path, interned once, so that calling by it hashes no text. Paths beyond the first few
+  // are looked up from their text.
+  struct PathKeys {
+    std::string path;
+    /// Registry references, one to the name of each step.
+    std::vector<int> keys;
+  };
+  static constexpr size_t kMostPathsKept = 64;
+
   void CallByPath(std::string_view path, reflect::StackAction push, reflect::StackAction read, bool logMissing);
+  /// Null for a path beyond those kept.
+  const std::vector<int>* KeysOf(std::string_view path);
 
   std::shared_ptr<LuaState> state_;
+  std::vector<PathKeys> pathKeys_;
 };
 
 }  // namespace kelt

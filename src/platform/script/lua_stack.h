@@ -29,6 +29,8 @@ class LuaStack final : public reflect::Stack {
   void PushInteger(int64_t value) override { lua_pushinteger(thread_, value); }
   void PushNumber(double value) override { lua_pushnumber(thread_, value); }
   void PushString(std::string_view value) override { lua_pushlstring(thread_, value.data(), value.size()); }
+  /// Lua keeps the strings of the addresses that it was given last, and does not hash them again.
+  void PushCString(const char* value) override { lua_pushstring(thread_, value); }
   void Push(const reflect::Value& value) override;
   void PushInstance(const reflect::Instance& instance) override;
   void PushCopy(const reflect::Class& type, const void* source, size_t size) override;
