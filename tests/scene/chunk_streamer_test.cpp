@@ -103,6 +103,21 @@ TEST_F(ChunkStreamerTest, ObjectsComeAndGoAsTheHeroWalksOutAndBack) {
   EXPECT_THAT(log.errors(), testing::IsEmpty());
 }
 
+TEST_F(ChunkStreamerTest, WhatIsAlreadyHeldPlacesAnObjectAtOnce) {
+  WalkTo(0);
+  const int trees = Count("mirvs/props/tree"), bark = Count("mirvs/materials/bark");
+  // The oak still holds the template and the material, so the far tree needs no request.
+  MoveTo(100);
+  Step();
+  EXPECT_THAT(Placed(), testing::Contains("Far"));
+  EXPECT_EQ(Count("mirvs/props/tree"), trees + 1);
+  EXPECT_EQ(Count("mirvs/materials/bark"), bark + 1);
+  Step(6);
+  EXPECT_THAT(Placed(), UnorderedElementsAre("Far"));
+  WalkTo(200);
+  EXPECT_EQ(assets.GetCacheInfo(), "");
+}
+
 TEST_F(ChunkStreamerTest, ACellOutlivesThreeFramesAwayButNotFour) {
   WalkTo(0);
   const Ref<SceneObject> oak = SceneObject::Find("Oak");

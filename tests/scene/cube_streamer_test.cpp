@@ -137,6 +137,19 @@ TEST_F(CubeStreamerTest, ObjectsComeAndGoAsTheHeroWalksOutAndBack) {
   EXPECT_THAT(Counts(), ElementsAre(1, 0, 0, 0)) << "the script's own reference stays";
 }
 
+TEST_F(CubeStreamerTest, ALoadedResourceIsTakenAtOnceAndGivenBackOnce) {
+  Enter();
+  Run("grey = Resourcer.GetAsset('scenes/map1/materials/grey')");
+  WalkTo(0);
+  EXPECT_EQ(LookOf("Near"), "Rock 3 Grey");
+  EXPECT_THAT(Counts(), ElementsAre(1, 1, 2, 1));
+  WalkTo(200);
+  EXPECT_THAT(Counts(), ElementsAre(1, 0, 1, 0));
+  WalkTo(0);
+  EXPECT_EQ(LookOf("Near"), "Rock 3 Grey");
+  EXPECT_THAT(log.errors(), testing::IsEmpty());
+}
+
 TEST_F(CubeStreamerTest, EndingTheSceneAtAnyMomentGivesEverythingBack) {
   Enter();
   for (int frames = 0; frames < 16; ++frames) {

@@ -1,6 +1,7 @@
 #include "app/app_test.h"
 #include "maps_fixture.h"
 #include "platform/base/device.h"
+#include "platform/base/text.h"
 #include "platform/gfx/renderers/mesh_renderer.h"
 #include "platform/world/content/scenes.h"
 #include "scene/scene_loader.h"
@@ -84,6 +85,32 @@ TEST_F(MapSwitchTest, ASecondSwitchTakesOverAtAnyMoment) {
     EXPECT_FALSE(Eval<bool>("first"));
     EXPECT_EQ(Scenes::activeSceneName(), second);
     EXPECT_EQ(Count("scenes/map_a") + Count("scenes/map_b"), 1) << delay;
+  }
+}
+
+// A newer answer takes over once its grid is there, so an older switch that is already in the loader may end first.
+TEST_F(MapSwitchTest, ANewerAnswerEndsOnItsMapAtEveryStage) {
+  // While the terrain, the area file, "Loading", the bundle, the scene or the clean-up is on its way.
+  const std::function<bool(const std::string&)> stages[] = {
+      [](const std::string&) { return true; },
+      [&](const std::string& map) { return assets.CheckLoading("terrains/" + text::ToLower(map) + "_areaid"); },
+      [&](const std::string&) { return !scenes.empty(); },
+      [&](const std::string&) { return Eval<bool>("(progress[#progress] or 0) > 0.5"); },
+      [&](const std::string&) { return Eval<bool>("(progress[#progress] or 0) > 0.9"); },
+      [&](const std::string&) { return Eval<bool>("progress[#progress] == 1"); }};
+  for (size_t stage = 0; stage < std::size(stages); ++stage) {
+    const auto [first, second] = stage % 2 ? std::pair("Map_B", "Map_A") : std::pair("Map_A", "Map_B");
+    scenes.clear();
+    Run(fmt::format("arrivals, progress = {{}}, {{}} Go('1', '{}')", first));
+    ASSERT_TRUE(StepUntil([&] { return stages[stage](first); })) << stage;
+    Run(fmt::format("Go('2', '{}')", second));
+    ASSERT_TRUE(StepUntilLua("arrivals[#arrivals] == '2=2'")) << stage;
+    Step(10);
+    if (stage < 2) {
+      EXPECT_THAT(Arrivals(), ElementsAre("2=2")) << stage;
+    }
+    EXPECT_THAT(Arrivals(), testing::AnyOf(ElementsAre("2=2"), ElementsAre("1=1", "2=2"))) << stage;
+    EXPECT_EQ(Scenes::activeSceneName(), second) << stage;
   }
 }
 
