@@ -190,6 +190,25 @@ TEST_F(UiEffectsTest, ThePartBloomAndTheHeroCameraEachReleaseTheirOwnTexture) {
   EXPECT_EQ(RenderTexture::temporariesInUse(), 0);
 }
 
+TEST_F(UiEffectsTest, WithoutItsShaderThePartBloomShowsTheModelPlain) {
+  SceneObject& view = MakeModelView();
+  // The view changes, so that a picture left over from an earlier frame shows.
+  const auto showBackground = [&](float alpha) {
+    view.GetComponent<Camera>()->backgroundColor = Color::Blue().WithAlpha(alpha);
+    return SettledPicture(alpha > 0 ? "background" : "model");
+  };
+  const Image model = showBackground(0);
+  const Image background = showBackground(1);
+  ASSERT_GT(CountDifferences(model, background), 0);
+
+  DropShaders();
+  view.AddComponent<UIPartBloom>();
+  EXPECT_EQ(CountDifferences(showBackground(0), model), 0);
+  EXPECT_EQ(CountDifferences(showBackground(1), background), 0);
+  DestroyImmediate(&view);
+  EXPECT_EQ(RenderTexture::temporariesInUse(), 0);
+}
+
 TEST_F(UiEffectsTest, WithoutAHeroCameraThePartBloomDrawsToTheScreen) {
   stage.AddBox(nullptr, {}, {40, 40}, Color::Red());
   const Image plain = NextPicture();

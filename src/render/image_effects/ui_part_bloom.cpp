@@ -66,11 +66,9 @@ void UIPartBloom::AfterRender() {
   _mainCamera->targetTexture = nullptr;
   // A camera with image hooks has not drawn into its target yet.
   const Ref<RenderTexture> picture = Graphics::activeTarget();
-  if (!useBloom) {
-    Graphics::Blit(picture, nullptr);
-  } else if (_bloomMat) {
-    DrawBloom(picture);
-  }
+  if (!useBloom) return Graphics::Blit(picture, nullptr);
+  if (!_bloomMat) return Present(picture, nullptr);
+  DrawBloom(picture);
 }
 
 void UIPartBloom::DrawBloom(const Ref<RenderTexture>& picture) {
@@ -81,11 +79,19 @@ void UIPartBloom::DrawBloom(const Ref<RenderTexture>& picture) {
   const bool toScreen = !target_._heroAnimationCamera;
   const Color background = _mainCamera->backgroundColor;
   _bloomMat->SetColor(Ids()._cameraColor, toScreen ? background.WithAlpha(1) : background);
-  if (toScreen) return Graphics::Blit(picture, nullptr, _bloomMat, kCombine);
+  Present(picture, _bloomMat);
+}
+
+// Without a material the picture goes on as it is, so that a missing shader leaves no stale or empty frame.
+void UIPartBloom::Present(const Ref<RenderTexture>& picture, const Ref<Material>& combination) {
+  const auto copy = [&](const Ref<RenderTexture>& destination) {
+    combination ? Graphics::Blit(picture, destination, combination, kCombine) : Graphics::Blit(picture, destination);
+  };
+  if (!target_._heroAnimationCamera) return copy(nullptr);
 
   // One target serves every frame: the widget has been laid out with it by now, and would show a new one too late.
   if (!_resultTexture.get()) _resultTexture = target_.Take();
-  Graphics::Blit(picture, _resultTexture, _bloomMat, kCombine);
+  copy(_resultTexture);
   _mainCamera->targetTexture = _resultTexture;
   if (_uiTexture) _uiTexture->SetMainTexture(_resultTexture);
 }

@@ -33,6 +33,8 @@ class UIPartBloom final : public Component, public CameraHooks {
 
   ScopedTarget AccumulateGlow(const Ref<RenderTexture>& picture) const;
   void DrawBloom(const Ref<RenderTexture>& picture);
+  /// Into the hero camera's widget, or else onto the screen; through the combination pass when given one.
+  void Present(const Ref<RenderTexture>& picture, const Ref<Material>& combination);
 
   Ref<Material> _bloomMat;
   Ref<Shader> bloomShader;
