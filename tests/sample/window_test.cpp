@@ -100,12 +100,13 @@ TEST(SampleInAWindow, PlaysThroughRealClicksAndKeys) {
   files::CreateFolder(screenshots);
 
   AskingGame game(screenshots);
-  std::string window, output;
+  std::string window;
   std::vector<std::string> passed;
   int answered = 0;
   constexpr std::string_view kRequest = "autopilot: ", kPassed = "passed ";
   while (const std::optional<std::string> line = game.ReadLine()) {
-    output += *line + "\n";
+    // As it comes, so that a game that hangs shows how far it got.
+    fmt::print(stderr, "{}\n", *line);
     if (line->starts_with(kPassed)) passed.push_back(line->substr(kPassed.size()));
     if (!line->starts_with(kRequest)) continue;
     if (window.empty()) {
@@ -115,7 +116,7 @@ TEST(SampleInAWindow, PlaysThroughRealClicksAndKeys) {
     Answer(window, line->substr(kRequest.size()));
     ++answered;
   }
-  ASSERT_EQ(game.Wait(), 0) << output;
+  ASSERT_EQ(game.Wait(), 0);
   EXPECT_THAT(passed, ::testing::ElementsAre("1-update", "2-login", "3-map", "4-walk", "5-chat", "6-skill",
                                              "7-tutorial", "8-bag", "9-restart"));
   EXPECT_GT(answered, 10);
