@@ -1,5 +1,9 @@
 -- Plays the sample as a player would, through injected input. It checks each stage and saves a screenshot of it, and
 -- quits with 0 only when all have passed. Start it with the launch arguments `--autopilot FOLDER`.
+--
+-- With `--autopilot FOLDER --ask` the hands are real: it asks for each click, drag and key on its output, in window
+-- pixels from the upper left ("autopilot: click 120 45", "press", "move", "release", "type TEXT", "key Return"), and
+-- waits for it to come in through the window, where a driver gives it as a mouse and a keyboard would.
 
 local Game = require("Game")
 local Ui = require("Ui")
@@ -10,7 +14,7 @@ local PATIENCE = 60
 local NAME = "Ada"
 local ACROSS_THE_INLET = Vector3.New(6.5, 0, -14)
 
-local folder
+local folder, asking
 
 local function Until(what, condition)
   local deadline = Time.realtimeSinceStartup + PATIENCE
@@ -44,25 +48,68 @@ local function Settle()
   for _ = 1, 3 do Task.Wait() end
 end
 
+-- The input comes in at whole pixels.
+local function Pixel(point) return Vector2.New(math.floor(point.x + 0.5), math.floor(point.y + 0.5)) end
+
+local function Ask(request, point, arrived)
+  if point then
+    point = Pixel(point)
+    request = ("%s %d %d"):format(request, point.x, Screen.height - 1 - point.y)
+  end
+  print("autopilot: " .. request)
+  if arrived then Until(request, function() return arrived(point) end) end
+end
+
+local function IsAt(point)
+  local mouse = Input.mousePosition
+  return mouse.x == point.x and mouse.y == point.y
+end
+
+local function Press(point)
+  if not asking then return Input.InjectMouseButton(0, true, point) end
+  Ask("press", point, function() return Input.GetMouseButton(0) end)
+end
+
+local function MoveTo(point)
+  if not asking then return Input.InjectMouseMove(point) end
+  Ask("move", point, IsAt)
+end
+
+local function Release(point)
+  if not asking then return Input.InjectMouseButton(0, false, point) end
+  Ask("release", point, function() return not Input.GetMouseButton(0) end)
+end
+
+-- For a stage that watches what the click starts, it returns as soon as the click is in.
+local function ClickNow(point)
+  if not asking then return Input.InjectClick(point) end
+  Ask("click", point, function() return Input.GetMouseButtonUp(0) end)
+end
+
 local function Click(point)
-  Input.InjectClick(point)
+  ClickNow(point)
   Settle()
 end
 
 local function Type(screen, path, text)
   Click(PointOf(screen, path))
-  Input.InjectText(text)
-  Input.InjectKeyTap(KeyCode.Return)
+  if asking then
+    Ask("type " .. text)
+    Ask("key Return", nil, function() return Input.GetKeyDown(KeyCode.Return) end)
+  else
+    Input.InjectText(text)
+    Input.InjectKeyTap(KeyCode.Return)
+  end
   Settle()
 end
 
 local function Drag(from, by)
-  Input.InjectMouseButton(0, true, from)
+  Press(from)
   for step = 1, 6 do
     Task.Wait()
-    Input.InjectMouseMove(from + by * (step / 6))
+    MoveTo(from + by * (step / 6))
   end
-  Input.InjectMouseButton(0, false, from + by)
+  Release(from + by)
   Settle()
 end
 
@@ -129,7 +176,7 @@ local function CastSpell()
     Task.Wait(function() return IsPlaying("Starfall") end)
     heard = true
   end)
-  Input.InjectClick(PointOf("Hud", "Skill"))
+  ClickNow(PointOf("Hud", "Skill"))
   Until("the spell", function() return Game.hero.doing == "cast" end)
   Task.Wait(0.6)
   Passed("6-skill")
@@ -175,8 +222,8 @@ end
 local FIRST_RUN = {CheckUpdate, LogIn, Arrive, Walk, SayHello, CastSpell, FollowTutorial, BrowseBag, SwitchAccount}
 
 -- Inside a task. It returns after one frame, in which the launcher's screen is still there to be seen.
-function Autopilot.Start(screenshots)
-  folder = screenshots
+function Autopilot.Start(screenshots, ask)
+  folder, asking = screenshots, ask
   local stages = Util.HasKey("autopilotSwitched") and {CheckRestart} or FIRST_RUN
   Task.Start(nil, function()
     for _, stage in ipairs(stages) do
