@@ -95,10 +95,13 @@ T Get(std::string_view key, T fallback) {
   return value ? *value : fallback;
 }
 
-Values& Change() {
+// Storing what is already there changes nothing, so that a start which only confirms its settings writes no file.
+void Put(std::string_view key, Value value) {
   Store& store = TheStore();
+  const auto found = store.values.find(key);
+  if (found != store.values.end() && found->second == value) return;
+  store.values.insert_or_assign(std::string(key), std::move(value));
   store.changed = true;
-  return store.values;
 }
 
 }  // namespace
@@ -110,16 +113,24 @@ std::string SettingsStore::GetString(std::string_view key, std::string_view fall
   return Get(key, std::string(fallback));
 }
 
-void SettingsStore::SetInt(std::string_view key, int value) { Change()[std::string(key)] = value; }
-void SettingsStore::SetFloat(std::string_view key, float value) { Change()[std::string(key)] = value; }
-
-void SettingsStore::SetString(std::string_view key, std::string_view value) {
-  Change()[std::string(key)] = std::string(value);
-}
+void SettingsStore::SetInt(std::string_view key, int value) { Put(key, value); }
+void SettingsStore::SetFloat(std::string_view key, float value) { Put(key, value); }
+void SettingsStore::SetString(std::string_view key, std::string_view value) { Put(key, std::string(value)); }
 
 bool SettingsStore::HasKey(std::string_view key) { return TheStore().values.contains(key); }
-void SettingsStore::DeleteKey(std::string_view key) { Change().erase(std::string(key)); }
-void SettingsStore::DeleteAll() { Change().clear(); }
+void SettingsStore::DeleteKey(std::string_view key) {
+  Store& store = TheStore();
+  if (const auto found = store.values.find(key); found != store.values.end()) {
+    store.values.erase(found);
+    store.changed = true;
+  }
+}
+
+void SettingsStore::DeleteAll() {
+  Store& store = TheStore();
+  store.changed |= !store.values.empty();
+  store.values.clear();
+}
 
 void SettingsStore::Save() {
   Store& store = TheStore();

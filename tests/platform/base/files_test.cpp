@@ -2,6 +2,9 @@
 
 #include <gmock/gmock.h>
 
+#include <filesystem>
+#include <functional>
+
 #include "platform/base/application.h"
 #include "platform/base/error.h"
 #include "platform/base/settings_store.h"
@@ -94,6 +97,40 @@ TEST(SettingsStore, KeepsSavedValuesByKind) {
   EXPECT_EQ(SettingsStore::GetFloat("f"), 0.1f);
   EXPECT_EQ(SettingsStore::GetString("s"), "\xff\0"s);
   EXPECT_FALSE(SettingsStore::HasKey("unsaved"));
+}
+
+// The file is taken away after each save: only a real change may bring it back.
+TEST(SettingsStore, WritesOnlyWhenAValueChanges) {
+  const TempDir dir;
+  Application::Configure({.persistentDataPath = dir.path()});
+  SettingsStore::SetInt("i", 1);
+  SettingsStore::SetString("s", "text");
+  const auto saved = [] {
+    SettingsStore::Save();
+    return std::filesystem::remove(SettingsStore::path());
+  };
+  ASSERT_TRUE(saved());
+  const std::pair<const char*, std::function<void()>> cases[] = {
+      {"the same int", [] { SettingsStore::SetInt("i", 1); }},
+      {"the same text", [] { SettingsStore::SetString("s", "text"); }},
+      {"an absent key deleted", [] { SettingsStore::DeleteKey("absent"); }},
+  };
+  for (const auto& [what, action] : cases) {
+    action();
+    EXPECT_FALSE(saved()) << what;
+  }
+  const std::pair<const char*, std::function<void()>> changes[] = {
+      {"another kind", [] { SettingsStore::SetFloat("i", 1); }},
+      {"another text", [] { SettingsStore::SetString("s", "other"); }},
+      {"a key deleted", [] { SettingsStore::DeleteKey("s"); }},
+      {"all deleted", [] { SettingsStore::DeleteAll(); }},
+  };
+  for (const auto& [what, action] : changes) {
+    action();
+    EXPECT_TRUE(saved()) << what;
+  }
+  SettingsStore::DeleteAll();
+  EXPECT_FALSE(saved()) << "an empty store cleared";
 }
 
 TEST(SettingsStore, ADamagedFileIsLoggedAndReadAsEmpty) {
