@@ -132,6 +132,22 @@ TEST_F(ModelCamerasTest, TheReflectionHangsBelowTheModelAndFades) {
   EXPECT_EQ(ReferencesTo(key), 0);
 }
 
+TEST_F(ModelCamerasTest, WithoutItsMaterialTheReflectionPassesThePictureOn) {
+  const auto view = AddView<UIModelReflectionCamera>();
+  view->yStart = 1.0f / 6;
+  view->yEnd = -0.5f;
+  // The failed load is answered with an error.
+  ASSERT_TRUE(StepUntil([&] { return !log.errors().empty(); }));
+  EXPECT_THAT(log.errors(), testing::Contains(testing::HasSubstr("mirvs/materials/uimodelreflection")));
+  log.Clear();
+  Step();
+  EXPECT_FALSE(view->material);
+
+  const Image picture = Keep(NextPicture());
+  EXPECT_EQ(FindPixels(picture, Color::Red()), (Rect{180, 130, 40, 40}));
+  EXPECT_THAT(ColorAt(picture, {200, 110}), IsColor(Color::Black()));
+}
+
 TEST_F(ModelCamerasTest, HeroCamerasTakeFreeSlotsAndTheScriptsAntiAliasing) {
   HostLua();
   Run("QualitySetting = {GetTextureAntiAliasing = function() return 4 end}");
