@@ -3,7 +3,6 @@
 #define ZLIB_CONST
 #include <zlib.h>
 
-#include <chrono>
 #include <lua.hpp>
 #include <memory>
 
@@ -130,19 +129,13 @@ void RunLzma(ByteSpan input, bool compress) {
   if (status != LZMA_OK) Fail("liblzma failed with {}", static_cast<int>(status));
 }
 
-double SecondsOfOneRun(const std::function<void()>& action) {
-  const auto start = std::chrono::steady_clock::now();
-  action();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 KELT_BENCH(LzmaHelper) {
   constexpr size_t kHeaderSize = 9;
   const Bytes data = SampleData();
-  // This first run also pays for the encoder's fresh memory. Compressing takes too long to repeat more often.
+  // This first run also pays for the encoder's fresh memory.
   const Bytes container = LZMAHelper::Compress(data);
-  const double helper = SecondsOfOneRun([&] { LZMAHelper::Compress(data); });
-  compare.Report("compress 64 MiB / liblzma", helper / SecondsOfOneRun([&] { RunLzma(data, true); }), kCodecLimit);
+  compare.Time(
+      "compress 64 MiB / liblzma", kCodecLimit, [&] { LZMAHelper::Compress(data); }, [&] { RunLzma(data, true); });
   compare.Time(
       "decompress 64 MiB / liblzma", kCodecLimit, [&] { LZMAHelper::DeCompress(container, kSize); },
       [&] { RunLzma(ByteSpan(container).subspan(kHeaderSize), false); });
