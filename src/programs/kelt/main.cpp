@@ -1,3 +1,5 @@
+#include <malloc.h>
+
 #include <chrono>
 #include <csignal>
 #include <thread>
@@ -44,7 +46,19 @@ void RunFrames(std::optional<int> limit) {
   }
 }
 
+// Pictures, meshes and bundle files are decoded into large buffers that live only until they reach the GPU or the
+// objects made from them. Left to itself, the C allocator raises the size from which it maps such a block on its own
+// to the largest one freed so far, and then serves them from the heap, where the gaps they leave stay resident among
+// long-lived objects: every map switch would move a long session's memory up or down by megabytes. A fixed threshold
+// hands each large block back to the system as soon as it is freed.
+void ReturnLargeBlocksWhenFreed() {
+#ifdef __GLIBC__
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
+}
+
 int Run(int argc, char** argv) {
+  ReturnLargeBlocksWhenFreed();
   std::signal(SIGPIPE, SIG_IGN);
   std::optional<ClientOptions> options = ClientOptions::Parse(argc, argv);
   if (!options) return 0;
