@@ -42,6 +42,7 @@ void InstallGraphics() {
   CameraRender::Install();
   GizmoCanvas::Install();
   FrameLoop::On(FramePhase::Draw).Add(DrawFrame);
+  FrameLoop::On(FramePhase::Present).Add(GraphicsDevice::EndFrame);
   FrameLoop::shutDown().Add(GraphicsDevice::Close);
 }
 

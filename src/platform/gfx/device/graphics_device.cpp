@@ -22,8 +22,18 @@ struct DeviceState {
   uint16_t openings = 0;
   bool failed = false;
   bool canDrawHalfFloats = false;
+  /// Signalled when the GPU has drawn the last frame that was ended.
+  GLsync lastFrame = nullptr;
   GraphicsStats stats;
 } device;
+
+// Long enough for any frame, short enough that a GPU that has stopped cannot hold the client for good.
+constexpr GLuint64 kFrameWait = 2'000'000'000;
+
+void ForgetLastFrame() {
+  if (device.lastFrame && glIsSync(device.lastFrame)) glDeleteSync(device.lastFrame);
+  device.lastFrame = nullptr;
+}
 
 void Require(bool succeeded, const char* step) {
   if (!succeeded) Fail("Cannot draw: {} failed with EGL error {:#x}", step, eglGetError());
@@ -50,6 +60,7 @@ bool GraphicsDevice::Open() {
 
 void GraphicsDevice::Adopt() {
   device.generation = ++device.openings;
+  device.lastFrame = nullptr;
   const std::string_view extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
   device.canDrawHalfFloats = text::Contains(extensions, "GL_EXT_color_buffer_half_float") ||
                              text::Contains(extensions, "GL_EXT_color_buffer_float");
@@ -57,6 +68,7 @@ void GraphicsDevice::Adopt() {
 }
 
 void GraphicsDevice::Close() {
+  if (isOpen()) ForgetLastFrame();
   device.generation = 0;
   if (device.context == EGL_NO_CONTEXT) return;
   eglMakeCurrent(device.display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
@@ -66,6 +78,15 @@ void GraphicsDevice::Close() {
 uint16_t GraphicsDevice::generation() { return device.generation; }
 bool GraphicsDevice::canDrawHalfFloats() { return device.canDrawHalfFloats; }
 GraphicsStats& GraphicsDevice::stats() { return device.stats; }
+
+void GraphicsDevice::EndFrame() {
+  if (!isOpen()) return;
+  const GLsync frame = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+  glFlush();
+  if (device.lastFrame) glClientWaitSync(device.lastFrame, 0, kFrameWait);
+  ForgetLastFrame();
+  device.lastFrame = frame;
+}
 
 void GraphicsDevice::CopyScreenToWindow(int width, int height) {
   const Ref<RenderTexture> screen = Screen::target();

@@ -22,6 +22,9 @@ class GraphicsDevice {
   static bool canDrawHalfFloats();
   static GraphicsStats& stats();
 
+  /// Hands the frame's commands to the GPU, and waits until the frame before this one has been drawn: the CPU runs at
+  /// most one frame ahead, as a swap chain would hold it, rather than queueing pictures faster than they can be drawn.
+  static void EndFrame();
   /// Stretches the screen's picture over the window's own framebuffer, which has that size.
   static void CopyScreenToWindow(int width, int height);
 };
