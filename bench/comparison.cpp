@@ -39,11 +39,15 @@ double TimeOnce(const std::function<void()>& action) {
 
 void Comparison::Time(const std::string& what, double limit, const std::function<void()>& measured,
                       const std::function<void()>& baseline) {
+  // Brief actions get more rounds, since one tick of the scheduler or the clock can spoil all of a few.
   constexpr double kEnoughSeconds = 10;
+  constexpr double kBriefSeconds = 0.5;
+  constexpr int kMostRounds = 50;
   double best = std::numeric_limits<double>::infinity();
   double bestBaseline = best;
   double spent = 0;
-  for (int round = 0; round < kRounds && spent < kEnoughSeconds; ++round) {
+  for (int round = 0; (round < kRounds || (round < kMostRounds && spent < kBriefSeconds)) && spent < kEnoughSeconds;
+       ++round) {
     const double own = TimeOnce(measured);
     const double other = TimeOnce(baseline);
     best = std::min(best, own);
