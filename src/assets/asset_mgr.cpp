@@ -57,8 +57,11 @@ AssetMgr& AssetMgr::instance() {
   return manager;
 }
 
-Ref<Bundle> AssetMgr::_LoadFromFile(const std::string& absolutePath, const std::string& relativePath) {
-  const Ref<Bundle> bundle = Bundle::LoadFromFile(absolutePath, VersionMgr::instance().GetBundleCRC(relativePath));
+Ref<Bundle> AssetMgr::_LoadFromFile(const std::string& absolutePath, const std::string& relativePath,
+                                    std::unique_ptr<BundleReading> reading) {
+  const uint32_t crc = VersionMgr::instance().GetBundleCRC(relativePath);
+  const bool readAlready = reading && reading->path() == absolutePath && reading->crc() == crc;
+  const Ref<Bundle> bundle = readAlready ? reading->Open() : Bundle::LoadFromFile(absolutePath, crc);
   if (!absolutePath.starts_with(AssetConst::localCacheURI)) return bundle;
 
   AssetMgr& self = instance();

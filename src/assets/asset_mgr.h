@@ -11,6 +11,7 @@
 #include "assets/asset_callbacks.h"
 #include "assets/asset_type.h"
 #include "platform/base/ordered_map.h"
+#include "platform/world/content/bundle.h"
 
 namespace kelt {
 
@@ -37,8 +38,9 @@ class AssetMgr final : public IClear {
   static AssetMgr& instance();
 
   /// Opens a plain bundle file, checking the CRC that the update expects of the key. A damaged file in the download
-  /// cache is deleted, so that it is downloaded again.
-  static Ref<Bundle> _LoadFromFile(const std::string& absolutePath, const std::string& relativePath);
+  /// cache is deleted, so that it is downloaded again. A `reading` of that file with that CRC is opened in its stead.
+  static Ref<Bundle> _LoadFromFile(const std::string& absolutePath, const std::string& relativePath,
+                                   std::unique_ptr<BundleReading> reading = nullptr);
 
   /// A forced sweep logs the cache.
   static inline bool debugFlg = false;

@@ -152,7 +152,7 @@ bool AssetMgr::OnDone(const LoadPtr& load) {
   Ref<Bundle> bundle;
   if (downloaded || needsBundle) {
     bundle = downloaded ? _LoadFromFile(bundle_files::CachedFile(key), key)
-                        : bundle_files::OpenLocal(key, load->localFile());
+                        : bundle_files::OpenLocal(key, load->localFile(), load->TakeReading());
     if (!bundle) {
       Logger::LogError("LoadInfo.onDone() loadBundleFail Err path:{}",
                        downloaded ? "not value path" : load->localFile());
@@ -164,6 +164,8 @@ bool AssetMgr::OnDone(const LoadPtr& load) {
   Ref<Object> asset;
   if (needsBundle) {
     asset = Admit(key, bundle, requesters);
+    // What the asset did not need would otherwise stay decoded for as long as the bundle is open.
+    if (bundle) bundle->ForgetPrepared();
   } else {
     if (bundle) bundle->Unload(true);
     if (AssetInfo* info = Find(key)) {

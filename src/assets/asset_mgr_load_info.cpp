@@ -12,6 +12,8 @@ namespace {
 
 constexpr int kNormalPriority = 0;
 constexpr int kBackgroundPriority = -10;
+// What the pictures that one load decodes ahead may fill: four of a phone's screen.
+constexpr int64_t kPreparedMemory = 16 << 20;
 
 /// A copy, because a callback may change the containers: first those with a uid, then the others.
 template <class Callback>
@@ -61,6 +63,11 @@ void AssetMgr::LoadInfo::ClearAllCallback() {
 
 void AssetMgr::LoadInfo::Start() {
   state_ = State::Running;
+  if (!loadFromLocal.empty() && !AssetConst::IOS_Assets_MaJiaBao) {
+    // The file is read and checked, and its pictures decoded, away from the frames.
+    reading_ =
+        std::make_unique<BundleReading>(loadFromLocal, VersionMgr::instance().GetBundleCRC(path_), kPreparedMemory);
+  }
   if (!loadFromLocal.empty() || useLocalAsset) return;
 
   const std::string platformPart = loadAgainCount == 0 ? AssetConst::PLATFROM_DIR : VersionMgr::instance().platfrom_dir;
@@ -86,6 +93,7 @@ void AssetMgr::LoadInfo::Step() {
 
 void AssetMgr::LoadInfo::RetryAt(double time) {
   AbortRequest();
+  reading_.reset();
   loadFromLocal.clear();
   state_ = State::Waiting;
   notBefore_ = time;

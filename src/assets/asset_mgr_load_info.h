@@ -49,6 +49,8 @@ class AssetMgr::LoadInfo {
   void RetryAt(double time);
   /// Calls everyone who waits, each once. An exception is logged and ends only its callback.
   void Answer(const Ref<Object>& asset, bool success);
+  /// The local file as a worker read it, once it has arrived. Empty for a download or a re-skinned build.
+  std::unique_ptr<BundleReading> TakeReading() { return std::move(reading_); }
 
  private:
   void _UpdateProgress(float progress);
@@ -57,6 +59,7 @@ class AssetMgr::LoadInfo {
   std::string path_;
   std::string loadFromLocal;
   std::shared_ptr<WebRequest> www;
+  std::unique_ptr<BundleReading> reading_;
   State state_ = State::Waiting;
   int loadAgainCount = 0;
   double notBefore_ = 0;

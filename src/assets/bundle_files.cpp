@@ -41,8 +41,9 @@ std::string ServerAddress(const std::string& key, const std::string& platformPar
       {VersionMgr::sourcesUpdateURL(), platformPart, text::PercentEncode(key, "-_.~/"), AssetConst::BUNDLE_EXTENSION});
 }
 
-Ref<Bundle> OpenLocal(const std::string& key, const std::string& file) {
-  return AssetConst::IOS_Assets_MaJiaBao ? BundleCreater::GetBundleByPath(key) : AssetMgr::_LoadFromFile(file, key);
+Ref<Bundle> OpenLocal(const std::string& key, const std::string& file, std::unique_ptr<BundleReading> reading) {
+  if (AssetConst::IOS_Assets_MaJiaBao) return BundleCreater::GetBundleByPath(key);
+  return AssetMgr::_LoadFromFile(file, key, std::move(reading));
 }
 
 std::string ChangedName(const std::string& key) {

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "platform/reflect/object.h"
+#include "platform/world/content/bundle.h"
 
 namespace kelt {
 class Bundle;
@@ -23,8 +25,10 @@ bool IsPackaged(const std::string& key);
 
 std::string ServerAddress(const std::string& key, const std::string& platformPart);
 
-/// Opens the key's cached or packaged `file`. A re-skinned build chooses between the two itself, and deciphers.
-Ref<Bundle> OpenLocal(const std::string& key, const std::string& file);
+/// Opens the key's cached or packaged `file`, or the `reading` of it. A re-skinned build chooses between the two
+/// itself, and deciphers.
+Ref<Bundle> OpenLocal(const std::string& key, const std::string& file,
+                      std::unique_ptr<BundleReading> reading = nullptr);
 
 /// The key, with its folders flattened in a build that changes bundle paths.
 std::string ChangedName(const std::string& key);

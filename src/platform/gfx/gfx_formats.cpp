@@ -45,12 +45,37 @@ void ImportTexture(ImportContext& context) {
   context.Emit(kTextureEntry, EncodeTextureEntry(context.bytes(), options));
 }
 
-Ref<Object> LoadTexture(LoadContext& context) {
-  ByteReader reader(context.bytes());
+// The options that come before the picture in a texture entry.
+struct TextureHeader {
+  bool mipmaps;
+  FilterMode filterMode;
+  TextureWrapMode wrapMode;
+};
+
+TextureHeader ReadTextureHeader(ByteReader& reader) {
   const bool mipmaps = reader.Read<bool>();
   const auto filterMode = static_cast<FilterMode>(reader.Read<uint8_t>());
   const auto wrapMode = static_cast<TextureWrapMode>(reader.Read<uint8_t>());
-  const Ref<Texture2D> texture = New<Texture2D>(Image::Decode(reader.ReadRest()), mipmaps);
+  return {mipmaps, filterMode, wrapMode};
+}
+
+std::any PrepareTexture(ByteSpan bytes, int64_t& memoryLeft) {
+  ByteReader reader(bytes);
+  ReadTextureHeader(reader);
+  const ByteSpan picture = reader.ReadRest();
+  const int64_t size = Image::DecodedSize(picture);
+  if (size > memoryLeft) return {};
+  memoryLeft -= size;
+  return Image::Decode(picture);
+}
+
+Ref<Object> LoadTexture(LoadContext& context) {
+  ByteReader reader(context.bytes());
+  const auto [mipmaps, filterMode, wrapMode] = ReadTextureHeader(reader);
+  std::any prepared = context.TakePrepared();
+  Image* const decoded = std::any_cast<Image>(&prepared);
+  const Ref<Texture2D> texture =
+      New<Texture2D>(decoded ? std::move(*decoded) : Image::Decode(reader.ReadRest()), mipmaps);
   texture->SetFilterMode(filterMode);
   texture->SetWrapMode(wrapMode);
   return texture;
@@ -163,8 +188,12 @@ Bytes EncodeTextureEntry(ByteSpan file, const TextureImportOptions& options) {
 
 void AddGfxFormats() {
   using reflect::ClassOf;
-  AssetFormats::Add(
-      {std::string(kTextureEntry), &ClassOf<Texture2D>(), {".png", ".jpg", ".jpeg"}, ImportTexture, LoadTexture});
+  AssetFormats::Add({std::string(kTextureEntry),
+                     &ClassOf<Texture2D>(),
+                     {".png", ".jpg", ".jpeg"},
+                     ImportTexture,
+                     LoadTexture,
+                     PrepareTexture});
   AssetFormats::Add({std::string(kMeshEntry), &ClassOf<Mesh>(), {}, nullptr, LoadMesh});
   AssetFormats::Add({"shader", &ClassOf<Shader>(), {".shader"}, ImportShader, LoadShader});
   AssetFormats::Add({std::string(kMaterialEntry), &ClassOf<Material>(), {".material"}, ImportMaterial, LoadMaterial});

@@ -6,6 +6,7 @@
 #include "platform/script/lua_machine.h"
 #include "support/drawing_test.h"
 #include "support/project.h"
+#include "support/temp_dir.h"
 
 namespace kelt::test {
 namespace {
@@ -44,6 +45,29 @@ TEST_F(GfxContentTest, ATemplateBringsItsMaterialShaderAndTexture) {
   EXPECT_EQ(material->name(), "sign");
   EXPECT_EQ(material->renderQueue(), 2001);
   EXPECT_EQ(Shader::Find("Game/Tinted"), material->shader());
+}
+
+TEST_F(GfxContentTest, ABundleReadOnAWorkerGivesThePicturesAsTheyWereBuilt) {
+  const Image pattern{2, 2, {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 255, 128}}};
+  TempDir folder;
+  const std::string file = folder.Write(
+      "pattern.pakx", project.Write("Assets/Res/Icons/pattern.png", pattern.EncodePng()).BuildBundle("icons/pattern"));
+  // With room for the picture it is decoded on the worker, and without it when the texture is made: alike.
+  for (const int64_t memory : {int64_t{1} << 20, int64_t{0}}) {
+    BundleReading reading(file, 0, memory);
+    const Ref<Bundle> bundle = reading.Open();
+    ASSERT_TRUE(bundle);
+    const Ref<Texture2D> texture = bundle->LoadAsset<Texture2D>("pattern");
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(texture->image().pixels, pattern.pixels);
+    bundle->ForgetPrepared();
+    bundle->Unload(true);
+  }
+
+  BundleReading wrongCrc(file, 1, 1 << 20);
+  BundleReading missing(folder / "missing.pakx", 0, 1 << 20);
+  EXPECT_FALSE(wrongCrc.Open() || missing.Open());
+  EXPECT_THAT(TakeErrors(), testing::ElementsAre(HasSubstr("CRC"), HasSubstr("missing.pakx")));
 }
 
 TEST_F(GfxContentTest, AShaderIncludesOtherFilesAndErrorsNameThem) {

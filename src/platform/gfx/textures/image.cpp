@@ -47,6 +47,14 @@ void RequireValidSize(int width, int height) {
   }
 }
 
+// The decoder knows further formats, which bytes from outside are kept away from.
+void RequirePicture(ByteSpan file) {
+  const std::string_view start = AsText(file);
+  if (file.size() > INT_MAX || !(start.starts_with("\x89PNG") || start.starts_with("\xff\xd8"))) {
+    Fail("The picture is neither PNG nor JPEG");
+  }
+}
+
 }  // namespace
 
 Image Image::Filled(int width, int height, Color32 color) {
@@ -55,11 +63,7 @@ Image Image::Filled(int width, int height, Color32 color) {
 }
 
 Image Image::Decode(ByteSpan file) {
-  // The decoder knows further formats, which bytes from outside are kept away from.
-  const std::string_view start = AsText(file);
-  if (file.size() > INT_MAX || !(start.starts_with("\x89PNG") || start.starts_with("\xff\xd8"))) {
-    Fail("The picture is neither PNG nor JPEG");
-  }
+  RequirePicture(file);
   const int size = static_cast<int>(file.size());
   int width = 0, height = 0;
   if (stbi_info_from_memory(file.data(), size, &width, &height, nullptr)) RequireValidSize(width, height);
@@ -67,6 +71,16 @@ Image Image::Decode(ByteSpan file) {
       stbi_load_from_memory(file.data(), size, &width, &height, nullptr, kChannels), stbi_image_free);
   if (!decoded) Fail("The picture is damaged");
   return {width, height, Flipped(reinterpret_cast<const Color32*>(decoded.get()), width, height)};
+}
+
+int64_t Image::DecodedSize(ByteSpan file) {
+  RequirePicture(file);
+  int width = 0, height = 0;
+  if (!stbi_info_from_memory(file.data(), static_cast<int>(file.size()), &width, &height, nullptr)) {
+    Fail("The picture is damaged");
+  }
+  RequireValidSize(width, height);
+  return int64_t{width} * height * static_cast<int64_t>(sizeof(Color32));
 }
 
 Bytes Image::EncodePng() const {

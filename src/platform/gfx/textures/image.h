@@ -23,6 +23,8 @@ struct Image {
   static Image Filled(int width, int height, Color32 color);
   /// From PNG or JPEG. Throws for anything else.
   static Image Decode(ByteSpan file);
+  /// The bytes that `Decode` would give the pixels, from the file's header. Throws where `Decode` would.
+  static int64_t DecodedSize(ByteSpan file);
 
   /// Unchecked.
   Color32& At(int x, int y) { return pixels[static_cast<size_t>(y) * width + x]; }

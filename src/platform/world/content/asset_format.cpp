@@ -49,6 +49,14 @@ const AssetFormat* AssetFormats::FindByName(std::string_view name) {
   return FindFormat([&](const AssetFormat& format) { return format.name == name; });
 }
 
+AssetPreparers AssetFormats::Preparers() {
+  AssetPreparers preparers;
+  for (const AssetFormat& format : formats) {
+    if (format.prepare) preparers.emplace_back(format.name, format.prepare);
+  }
+  return preparers;
+}
+
 const AssetFormat* AssetFormats::FindByExtension(std::string_view extension) {
   const std::string lower = text::ToLower(extension);
   return FindFormat([&](const AssetFormat& format) { return std::ranges::count(format.extensions, lower) > 0; });

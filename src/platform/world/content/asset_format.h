@@ -1,8 +1,10 @@
 #pragma once
 
+#include <any>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/base/bytes.h"
@@ -60,6 +62,8 @@ class LoadContext {
     return Resolve(id, reflect::ClassOf<T>()).template As<T>();
   }
   virtual void ApplyFields(Object& target, const Json& fields) = 0;
+  /// What the format's `prepare` made of the entry on a worker; empty when that did not run.
+  virtual std::any TakePrepared() { return {}; }
 
  protected:
   ~LoadContext() = default;
@@ -77,7 +81,15 @@ struct AssetFormat {
   std::function<void(ImportContext&)> import;
   /// The bundle names the result. A format that only imports into others, such as glTF, has none.
   std::function<Ref<Object>(LoadContext&)> load;
+  /// Optional: the slow part of `load` that needs no object, which a bundle read on a worker does there. It takes the
+  /// entry's bytes and the memory it may still fill, which it lowers by what it keeps. Empty when it leaves the entry
+  /// to `load`, for which it never throws.
+  using Prepare = std::function<std::any(ByteSpan bytes, int64_t& memoryLeft)>;
+  Prepare prepare;
 };
+
+/// The formats that prepare their entries, by name: a copy that a worker may use while formats are added.
+using AssetPreparers = std::vector<std::pair<std::string, AssetFormat::Prepare>>;
 
 /// The formats that are installed. Built in: "text", "template" (.template), "scene" (.scene) and "data" (.data, the
 /// stored fields of any described Asset class, which its "type" member names).
@@ -89,6 +101,7 @@ class AssetFormats {
 
   static const AssetFormat* FindByName(std::string_view name);
   static const AssetFormat* FindByExtension(std::string_view extension);
+  static AssetPreparers Preparers();
 };
 
 }  // namespace kelt

@@ -129,6 +129,25 @@ std::shared_ptr<AssetRequest> Bundle::LoadAllAssetsAsync(const reflect::Class* t
   return AssetLoading::Start(*this, [type](Bundle& bundle) { return bundle.LoadAllAssets(type); });
 }
 
+void Bundle::ForgetPrepared() { archive_->ForgetPrepared(); }
+
+BundleReading::BundleReading(std::string path, uint32_t crc, int64_t memory)
+    : path_(std::move(path)),
+      crc_(crc),
+      archive_(std::async(std::launch::async, [path = path_, crc, memory, preparers = AssetFormats::Preparers()] {
+        ArchivePointer archive = ReadFile(path, crc);
+        // A scene's assets are loaded with the scene, later.
+        if (std::ranges::count(archive->entries(), kSceneFormat, &BundleFile::Entry::format) == 0) {
+          archive->Prepare(preparers, memory);
+        }
+        return archive;
+      })) {}
+
+Ref<Bundle> BundleReading::Open() {
+  if (!archive_.valid()) return nullptr;
+  return Bundle::Open([this] { return archive_.get(); });
+}
+
 void Bundle::Unload(bool unloadAssets) {
   if (unloadAssets) {
     for (const Ref<Object>& asset : archive_->loaded()) DestroyImmediate(asset);

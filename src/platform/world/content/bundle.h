@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -74,9 +75,12 @@ class Bundle final : public Object {
 
   /// Destroys the bundle, and with `unloadAssets` everything that was loaded from it.
   void Unload(bool unloadAssets);
+  /// Drops what a `BundleReading` prepared that no load has taken.
+  void ForgetPrepared();
 
  private:
   friend class BundleOpening;
+  friend class BundleReading;
   friend class Resources;
   friend class Scenes;
 
@@ -84,6 +88,25 @@ class Bundle final : public Object {
   static Ref<Bundle> Open(const std::function<std::shared_ptr<BundleArchive>()>& read);
 
   std::shared_ptr<BundleArchive> archive_;
+};
+
+/// A bundle file that a worker reads and checks, and whose assets it prepares as far as that needs no object, such as
+/// pictures decoded, for the main thread to open. A scene bundle's assets are not prepared. Dropping it waits for the
+/// worker.
+class BundleReading {
+ public:
+  /// The prepared assets may fill up to `memory` bytes.
+  BundleReading(std::string path, uint32_t crc, int64_t memory);
+
+  const std::string& path() const { return path_; }
+  uint32_t crc() const { return crc_; }
+  /// Waits if need be. Empty, with a logged error, as from `Bundle::LoadFromFile`. Opens once.
+  Ref<Bundle> Open();
+
+ private:
+  std::string path_;
+  uint32_t crc_;
+  std::future<std::shared_ptr<BundleArchive>> archive_;
 };
 
 /// Every bundle holds its archive name once: kArchivePathPrefix and 32 hexadecimal digits, "/", kArchiveNamePrefix and

@@ -37,7 +37,8 @@ class BundleArchive::Context final : public LoadContext {
       : archive_(archive),
         source_(archive.entries()[index].id),
         name_(AssetName(source_)),
-        bytes_(archive.file_.Read(index)) {}
+        bytes_(archive.file_.Read(index)),
+        prepared_(index < archive.prepared_.size() ? std::exchange(archive.prepared_[index], {}) : std::any()) {}
 
   const std::string& name() const override { return name_; }
   const std::string& source() const override { return source_; }
@@ -62,11 +63,14 @@ class BundleArchive::Context final : public LoadContext {
     reflect::JsonReader{link}.Apply(reflect::Instance::Of(target), fields);
   }
 
+  std::any TakePrepared() override { return std::exchange(prepared_, {}); }
+
  private:
   BundleArchive& archive_;
   std::string source_;
   std::string name_;
   Bytes bytes_;
+  std::any prepared_;
 };
 
 BundleArchive::BundleArchive(Bytes bytes, uint32_t crc, std::string origin)
@@ -110,6 +114,21 @@ std::optional<size_t> BundleArchive::FindScene(std::string_view name) const {
   }
   return std::nullopt;
 }
+
+void BundleArchive::Prepare(const AssetPreparers& preparers, int64_t memory) {
+  prepared_.resize(entries().size());
+  for (size_t i = 0; i < entries().size() && memory > 0; ++i) {
+    const auto preparer = std::ranges::find(preparers, entries()[i].format, &AssetPreparers::value_type::first);
+    if (preparer == preparers.end()) continue;
+    try {
+      prepared_[i] = preparer->second(file_.Read(i), memory);
+    } catch (const std::exception&) {
+      // A damaged entry is left to its load, which reports it.
+    }
+  }
+}
+
+void BundleArchive::ForgetPrepared() { prepared_.clear(); }
 
 Ref<Object> BundleArchive::Load(size_t index) {
   if (!loaded_[index]) loaded_[index] = Make(index);

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <any>
 #include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/reflect/object.h"
+#include "platform/world/content/asset_format.h"
 #include "platform/world/content/bundle_file.h"
 
 namespace kelt {
@@ -30,6 +32,12 @@ class BundleArchive {
   /// A fresh object that the archive does not remember.
   Ref<Object> Make(size_t index);
 
+  /// Runs the `preparers` over the entries of their formats, until the prepared data would fill more than `memory`
+  /// bytes. Safe on a worker while nothing else uses the archive. What an entry's first `Make` does not take stays
+  /// until `ForgetPrepared`.
+  void Prepare(const AssetPreparers& preparers, int64_t memory);
+  void ForgetPrepared();
+
   /// By entry; empty where nothing is loaded.
   const std::vector<Ref<Object>>& loaded() const { return loaded_; }
 
@@ -43,6 +51,8 @@ class BundleArchive {
   std::unordered_map<std::string, std::vector<size_t>> byName_;
   std::unordered_map<std::string_view, size_t> byId_;
   std::vector<Ref<Object>> loaded_;
+  /// By entry; empty where nothing is prepared.
+  std::vector<std::any> prepared_;
   std::vector<size_t> making_;
 };
 
