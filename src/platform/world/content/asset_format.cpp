@@ -51,8 +51,9 @@ const AssetFormat* AssetFormats::FindByName(std::string_view name) {
 
 AssetPreparers AssetFormats::Preparers() {
   AssetPreparers preparers;
+  // A format that replaces another also replaces its preparer, or the lack of one.
   for (const AssetFormat& format : formats) {
-    if (format.prepare) preparers.emplace_back(format.name, format.prepare);
+    if (format.prepare && FindByName(format.name) == &format) preparers.emplace_back(format.name, format.prepare);
   }
   return preparers;
 }

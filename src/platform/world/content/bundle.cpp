@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <future>
+#include <system_error>
+#include <thread>
 
 #include "platform/base/files.h"
 #include "platform/base/log.h"
@@ -17,6 +19,31 @@ using ArchivePointer = std::shared_ptr<BundleArchive>;
 
 ArchivePointer ReadFile(const std::string& path, uint32_t crc) {
   return std::make_shared<BundleArchive>(files::ReadBytes(path), crc, path);
+}
+
+// Runs `read` on a thread of its own, which co-owns the result: dropping the future never waits. Where no thread can be
+// started, it reads at once.
+template <class Read>
+std::future<ArchivePointer> ReadOnWorker(Read read) {
+  struct Job {
+    void Run() {
+      try {
+        promise.set_value(read());
+      } catch (...) {
+        promise.set_exception(std::current_exception());
+      }
+    }
+    Read read;
+    std::promise<ArchivePointer> promise;
+  };
+  const auto job = std::make_shared<Job>(std::move(read));
+  std::future<ArchivePointer> result = job->promise.get_future();
+  try {
+    std::thread([job] { job->Run(); }).detach();
+  } catch (const std::system_error&) {
+    job->Run();
+  }
+  return result;
 }
 
 ArchivePointer ReadMemory(Bytes bytes, uint32_t crc) {
@@ -43,7 +70,7 @@ class BundleOpening final : public BundleRequest {
   template <class Read>
   static std::shared_ptr<BundleRequest> Start(Read read) {
     const auto request = std::make_shared<BundleOpening>();
-    request->archive_ = std::async(std::launch::async, std::move(read));
+    request->archive_ = ReadOnWorker(std::move(read));
     LoadQueue::Add(request, [self = request.get()] { self->Poll(); });
     return request;
   }
@@ -134,7 +161,7 @@ void Bundle::ForgetPrepared() { archive_->ForgetPrepared(); }
 BundleReading::BundleReading(std::string path, uint32_t crc, int64_t memory)
     : path_(std::move(path)),
       crc_(crc),
-      archive_(std::async(std::launch::async, [path = path_, crc, memory, preparers = AssetFormats::Preparers()] {
+      archive_(ReadOnWorker([path = path_, crc, memory, preparers = AssetFormats::Preparers()] {
         ArchivePointer archive = ReadFile(path, crc);
         // A scene's assets are loaded with the scene, later.
         if (std::ranges::count(archive->entries(), kSceneFormat, &BundleFile::Entry::format) == 0) {
@@ -144,7 +171,7 @@ BundleReading::BundleReading(std::string path, uint32_t crc, int64_t memory)
       })) {}
 
 Ref<Bundle> BundleReading::Open() {
-  if (!archive_.valid()) return nullptr;
+  if (!archive_.valid()) return Bundle::LoadFromFile(path_, crc_);
   return Bundle::Open([this] { return archive_.get(); });
 }
 

@@ -91,8 +91,8 @@ class Bundle final : public Object {
 };
 
 /// A bundle file that a worker reads and checks, and whose assets it prepares as far as that needs no object, such as
-/// pictures decoded, for the main thread to open. A scene bundle's assets are not prepared. Dropping it waits for the
-/// worker.
+/// pictures decoded, for the main thread to open. A scene bundle's assets are not prepared. Dropping it never waits:
+/// the worker finishes alone.
 class BundleReading {
  public:
   /// The prepared assets may fill up to `memory` bytes.
@@ -100,7 +100,8 @@ class BundleReading {
 
   const std::string& path() const { return path_; }
   uint32_t crc() const { return crc_; }
-  /// Waits if need be. Empty, with a logged error, as from `Bundle::LoadFromFile`. Opens once.
+  /// Waits if need be. Empty, with a logged error, as from `Bundle::LoadFromFile`. Once it has opened, it reads the
+  /// file again like `Bundle::LoadFromFile`.
   Ref<Bundle> Open();
 
  private:
