@@ -1,4 +1,5 @@
 #include "platform/base/error.h"
+#include "platform/base/files.h"
 #include "platform/gfx/meshes/mesh.h"
 #include "platform/gfx/post/builtin_effects.h"
 #include "platform/gfx/post/post_process_profile.h"
@@ -68,6 +69,37 @@ TEST_F(GfxContentTest, ABundleReadOnAWorkerGivesThePicturesAsTheyWereBuilt) {
   BundleReading missing(folder / "missing.pakx", 0, 1 << 20);
   EXPECT_FALSE(wrongCrc.Open() || missing.Open());
   EXPECT_THAT(TakeErrors(), testing::ElementsAre(HasSubstr("CRC"), HasSubstr("missing.pakx")));
+}
+
+TEST_F(GfxContentTest, ManyReadingsShareAFewWorkersAndADroppedOneCostsNothing) {
+  // Noise, so that each reading takes a while.
+  Image pattern = Image::Filled(256, 256, {});
+  uint32_t state = 1;
+  for (Color32& pixel : pattern.pixels) {
+    state = state * 1664525 + 1013904223;
+    pixel = {static_cast<uint8_t>(state >> 24), static_cast<uint8_t>(state >> 16), static_cast<uint8_t>(state >> 8)};
+  }
+  TempDir folder;
+  const std::string file = folder.Write(
+      "pattern.pakx", project.Write("Assets/Res/Icons/pattern.png", pattern.EncodePng()).BuildBundle("icons/pattern"));
+  const auto threads = [] { return files::ListFolders("/proc/self/task").size(); };
+  const size_t threadsBefore = threads();
+  std::vector<std::unique_ptr<BundleReading>> readings;
+  for (int i = 0; i < 2; ++i) readings.push_back(std::make_unique<BundleReading>(file, 0, 1 << 20));
+  const size_t threadsWithTwo = threads();
+  EXPECT_GT(threadsWithTwo, threadsBefore);
+  while (readings.size() < 64) readings.push_back(std::make_unique<BundleReading>(file, 0, 1 << 20));
+  EXPECT_EQ(threads(), threadsWithTwo);
+
+  // Every other one is dropped unopened. The rest open alike, whether a worker or this thread read them.
+  for (size_t i = 0; i < readings.size(); i += 2) readings[i].reset();
+  for (const std::unique_ptr<BundleReading>& reading : readings) {
+    if (!reading) continue;
+    const Ref<Bundle> bundle = reading->Open();
+    ASSERT_TRUE(bundle);
+    EXPECT_EQ(bundle->LoadAsset<Texture2D>("pattern")->image().pixels, pattern.pixels);
+    bundle->Unload(true);
+  }
 }
 
 TEST_F(GfxContentTest, AShaderIncludesOtherFilesAndErrorsNameThem) {

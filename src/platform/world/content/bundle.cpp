@@ -1,7 +1,11 @@
 #include "platform/world/content/bundle.h"
 
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <deque>
 #include <future>
+#include <mutex>
 #include <system_error>
 #include <thread>
 
@@ -21,34 +25,86 @@ ArchivePointer ReadFile(const std::string& path, uint32_t crc) {
   return std::make_shared<BundleArchive>(files::ReadBytes(path), crc, path);
 }
 
-// Runs `read` on a thread of its own, which co-owns the result: dropping the future never waits. Where no thread can be
-// started, it reads at once.
-template <class Read>
-std::future<ArchivePointer> ReadOnWorker(Read read) {
-  struct Job {
-    void Run() {
-      try {
-        promise.set_value(read());
-      } catch (...) {
-        promise.set_exception(std::current_exception());
-      }
-    }
-    Read read;
-    std::promise<ArchivePointer> promise;
-  };
-  const auto job = std::make_shared<Job>(std::move(read));
-  std::future<ArchivePointer> result = job->promise.get_future();
-  try {
-    std::thread([job] { job->Run(); }).detach();
-  } catch (const std::system_error&) {
-    job->Run();
-  }
-  return result;
-}
-
 ArchivePointer ReadMemory(Bytes bytes, uint32_t crc) {
   return std::make_shared<BundleArchive>(std::move(bytes), crc, "a bundle in memory");
 }
+
+}  // namespace
+
+/// One reading of a bundle, which whoever claims it first runs: a worker of the pool, or the one who needs the result
+/// and would otherwise wait for a job still queued.
+class BundleReadingJob {
+ public:
+  explicit BundleReadingJob(std::function<ArchivePointer()> read) : read_(std::move(read)) {}
+
+  /// True for the one caller that is to run the job. Claiming a job that nobody needs any more cancels it.
+  bool Claim() { return !claimed_.exchange(true); }
+  void Run() {
+    try {
+      promise_.set_value(read_());
+    } catch (...) {
+      promise_.set_exception(std::current_exception());
+    }
+    read_ = nullptr;
+  }
+  std::future<ArchivePointer> result() { return promise_.get_future(); }
+
+ private:
+  std::function<ArchivePointer()> read_;
+  std::promise<ArchivePointer> promise_;
+  std::atomic<bool> claimed_ = false;
+};
+
+namespace {
+
+// A few threads that read bundles, started as they are first needed. The pool is never destroyed, so its threads can
+// wait on it until the program ends.
+class ReadingPool {
+ public:
+  /// Queues the job, or runs it here when no thread can be started.
+  static void Add(const std::shared_ptr<BundleReadingJob>& job) {
+    static auto* const pool = new ReadingPool;
+    if (!pool->Queue(job) && job->Claim()) job->Run();
+  }
+
+ private:
+  static constexpr int kThreads = 2;
+
+  bool Queue(const std::shared_ptr<BundleReadingJob>& job) {
+    {
+      const std::lock_guard lock(mutex_);
+      if (threads_ < kThreads) {
+        try {
+          std::thread([this] { Work(); }).detach();
+          ++threads_;
+        } catch (const std::system_error&) {
+          if (threads_ == 0) return false;
+        }
+      }
+      jobs_.push_back(job);
+    }
+    wake_.notify_one();
+    return true;
+  }
+
+  [[noreturn]] void Work() {
+    for (;;) {
+      std::shared_ptr<BundleReadingJob> job;
+      {
+        std::unique_lock lock(mutex_);
+        wake_.wait(lock, [this] { return !jobs_.empty(); });
+        job = std::move(jobs_.front());
+        jobs_.pop_front();
+      }
+      if (job->Claim()) job->Run();
+    }
+  }
+
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::deque<std::shared_ptr<BundleReadingJob>> jobs_;
+  int threads_ = 0;
+};
 
 class AssetLoading final : public AssetRequest {
  public:
@@ -70,7 +126,9 @@ class BundleOpening final : public BundleRequest {
   template <class Read>
   static std::shared_ptr<BundleRequest> Start(Read read) {
     const auto request = std::make_shared<BundleOpening>();
-    request->archive_ = ReadOnWorker(std::move(read));
+    const auto job = std::make_shared<BundleReadingJob>(std::move(read));
+    request->archive_ = job->result();
+    ReadingPool::Add(job);
     LoadQueue::Add(request, [self = request.get()] { self->Poll(); });
     return request;
   }
@@ -161,16 +219,22 @@ void Bundle::ForgetPrepared() { archive_->ForgetPrepared(); }
 BundleReading::BundleReading(std::string path, uint32_t crc, int64_t memory)
     : path_(std::move(path)),
       crc_(crc),
-      archive_(ReadOnWorker([path = path_, crc, memory, preparers = AssetFormats::Preparers()] {
+      job_(std::make_shared<BundleReadingJob>([path = path_, crc, memory, preparers = AssetFormats::Preparers()] {
         ArchivePointer archive = ReadFile(path, crc);
         // A scene's assets are loaded with the scene, later.
         if (std::ranges::count(archive->entries(), kSceneFormat, &BundleFile::Entry::format) == 0) {
           archive->Prepare(preparers, memory);
         }
         return archive;
-      })) {}
+      })),
+      archive_(job_->result()) {
+  ReadingPool::Add(job_);
+}
+
+BundleReading::~BundleReading() { job_->Claim(); }
 
 Ref<Bundle> BundleReading::Open() {
+  if (job_->Claim()) job_->Run();
   if (!archive_.valid()) return Bundle::LoadFromFile(path_, crc_);
   return Bundle::Open([this] { return archive_.get(); });
 }

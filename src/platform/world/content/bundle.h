@@ -90,23 +90,29 @@ class Bundle final : public Object {
   std::shared_ptr<BundleArchive> archive_;
 };
 
+class BundleReadingJob;
+
 /// A bundle file that a worker reads and checks, and whose assets it prepares as far as that needs no object, such as
-/// pictures decoded, for the main thread to open. A scene bundle's assets are not prepared. Dropping it never waits:
-/// the worker finishes alone.
+/// pictures decoded, for the main thread to open. A scene bundle's assets are not prepared. A few workers serve every
+/// reading in turn. Dropping one never waits, and cancels it if no worker has begun it.
 class BundleReading {
  public:
   /// The prepared assets may fill up to `memory` bytes.
   BundleReading(std::string path, uint32_t crc, int64_t memory);
+  BundleReading(const BundleReading&) = delete;
+  BundleReading& operator=(const BundleReading&) = delete;
+  ~BundleReading();
 
   const std::string& path() const { return path_; }
   uint32_t crc() const { return crc_; }
-  /// Waits if need be. Empty, with a logged error, as from `Bundle::LoadFromFile`. Once it has opened, it reads the
-  /// file again like `Bundle::LoadFromFile`.
+  /// Waits for the worker if one has begun, and otherwise reads here. Empty, with a logged error, as from
+  /// `Bundle::LoadFromFile`. Once it has opened, it reads the file again like `Bundle::LoadFromFile`.
   Ref<Bundle> Open();
 
  private:
   std::string path_;
   uint32_t crc_;
+  std::shared_ptr<BundleReadingJob> job_;
   std::future<std::shared_ptr<BundleArchive>> archive_;
 };
 
