@@ -99,6 +99,16 @@ int64_t Size(std::string_view path) {
   return size;
 }
 
+Stamp StampOf(std::string_view path) {
+  const std::string onDisk = OnDisk(path);
+  struct stat status {};
+  std::error_code error;
+  const fs::file_time_type changed = fs::last_write_time(onDisk, error);
+  if (error || stat(onDisk.c_str(), &status) != 0) return {};
+  return {static_cast<uint64_t>(status.st_dev), static_cast<uint64_t>(status.st_ino),
+          static_cast<int64_t>(status.st_size), changed.time_since_epoch().count()};
+}
+
 int64_t FreeSpace(std::string_view path) {
   std::error_code error;
   const fs::space_info space = fs::space(OnDisk(path), error);

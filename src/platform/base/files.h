@@ -46,6 +46,16 @@ bool Exists(std::string_view path);
 bool IsFile(std::string_view path);
 bool IsFolder(std::string_view path);
 int64_t Size(std::string_view path);
+/// One state of a file: it changes when the file is written, replaced or removed.
+struct Stamp {
+  uint64_t device = 0;
+  uint64_t node = 0;
+  int64_t size = -1;
+  int64_t changed = 0;
+  bool operator==(const Stamp&) const = default;
+};
+/// The default for a missing file.
+Stamp StampOf(std::string_view path);
 /// The bytes that we may still write on the volume of `path`.
 int64_t FreeSpace(std::string_view path);
 

@@ -7,6 +7,7 @@
 #include "platform/script/lua_machine.h"
 #include "support/drawing_test.h"
 #include "support/project.h"
+#include "support/running_program.h"
 #include "support/temp_dir.h"
 
 namespace kelt::test {
@@ -69,6 +70,45 @@ TEST_F(GfxContentTest, ABundleReadOnAWorkerGivesThePicturesAsTheyWereBuilt) {
   BundleReading missing(folder / "missing.pakx", 0, 1 << 20);
   EXPECT_FALSE(wrongCrc.Open() || missing.Open());
   EXPECT_THAT(TakeErrors(), testing::ElementsAre(HasSubstr("CRC"), HasSubstr("missing.pakx")));
+}
+
+TEST_F(GfxContentTest, AReadingOpensTheFileAsItIsWhenOpened) {
+  const Color32 red{255, 0, 0}, blue{0, 0, 255};
+  const auto bundleOf = [this](Color32 color) {
+    return project.Write("Assets/Res/Icons/dot.png", Image::Filled(1, 1, color).EncodePng()).BuildBundle("icons/dot");
+  };
+  const Bytes redBundle = bundleOf(red), blueBundle = bundleOf(blue);
+  Bytes damaged = redBundle;
+  damaged.back() ^= 1;
+  struct Case {
+    const char* change;
+    const Bytes& before;
+    std::optional<Color32> after;  // The file is removed without one.
+  };
+  // The worker has read the file before it changes.
+  for (const auto& [change, before, after] :
+       {Case{"replaced", redBundle, blue}, Case{"removed", redBundle, {}}, Case{"repaired", damaged, red}}) {
+    SCOPED_TRACE(change);
+    TempDir folder;
+    const std::string file = folder.Write("dot.pakx", before);
+    BundleReading reading(file, 0, 1 << 20);
+    ASSERT_TRUE(WaitUntil([&] { return reading.isRead(); }));
+    if (after) {
+      folder.Write("dot.pakx", *after == red ? redBundle : blueBundle);
+    } else {
+      files::Remove(file);
+    }
+
+    const Ref<Bundle> bundle = reading.Open();
+    if (!after) {
+      EXPECT_FALSE(bundle);
+      EXPECT_THAT(TakeErrors(), testing::ElementsAre(HasSubstr("dot.pakx")));
+      continue;
+    }
+    ASSERT_TRUE(bundle);
+    EXPECT_EQ(bundle->LoadAsset<Texture2D>("dot")->image().pixels, std::vector{*after});
+    bundle->Unload(true);
+  }
 }
 
 TEST_F(GfxContentTest, ManyReadingsShareAFewWorkersAndADroppedOneCostsNothing) {

@@ -219,14 +219,18 @@ void Bundle::ForgetPrepared() { archive_->ForgetPrepared(); }
 BundleReading::BundleReading(std::string path, uint32_t crc, int64_t memory)
     : path_(std::move(path)),
       crc_(crc),
-      job_(std::make_shared<BundleReadingJob>([path = path_, crc, memory, preparers = AssetFormats::Preparers()] {
-        ArchivePointer archive = ReadFile(path, crc);
-        // A scene's assets are loaded with the scene, later.
-        if (std::ranges::count(archive->entries(), kSceneFormat, &BundleFile::Entry::format) == 0) {
-          archive->Prepare(preparers, memory);
-        }
-        return archive;
-      })),
+      readStamp_(std::make_shared<files::Stamp>()),
+      job_(std::make_shared<BundleReadingJob>(
+          [path = path_, crc, memory, preparers = AssetFormats::Preparers(), stamp = readStamp_] {
+            // Taken first, so that a change while the file is read shows too.
+            *stamp = files::StampOf(path);
+            ArchivePointer archive = ReadFile(path, crc);
+            // A scene's assets are loaded with the scene, later.
+            if (std::ranges::count(archive->entries(), kSceneFormat, &BundleFile::Entry::format) == 0) {
+              archive->Prepare(preparers, memory);
+            }
+            return archive;
+          })),
       archive_(job_->result()) {
   ReadingPool::Add(job_);
 }
@@ -236,7 +240,17 @@ BundleReading::~BundleReading() { job_->Claim(); }
 Ref<Bundle> BundleReading::Open() {
   if (job_->Claim()) job_->Run();
   if (!archive_.valid()) return Bundle::LoadFromFile(path_, crc_);
+  archive_.wait();
+  // What opens is the file as it is now: one replaced, repaired or removed since it was read is read again.
+  if (*readStamp_ != files::StampOf(path_)) {
+    archive_ = {};
+    return Bundle::LoadFromFile(path_, crc_);
+  }
   return Bundle::Open([this] { return archive_.get(); });
+}
+
+bool BundleReading::isRead() const {
+  return !archive_.valid() || archive_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 
 void Bundle::Unload(bool unloadAssets) {

@@ -11,6 +11,10 @@
 #include "platform/reflect/object.h"
 #include "platform/world/async_operation.h"
 
+namespace kelt::files {
+struct Stamp;
+}
+
 namespace kelt {
 
 class Bundle;
@@ -106,12 +110,17 @@ class BundleReading {
   const std::string& path() const { return path_; }
   uint32_t crc() const { return crc_; }
   /// Waits for the worker if one has begun, and otherwise reads here. Empty, with a logged error, as from
-  /// `Bundle::LoadFromFile`. Once it has opened, it reads the file again like `Bundle::LoadFromFile`.
+  /// `Bundle::LoadFromFile`. A file that has changed or gone since the worker read it, and a reading that has
+  /// opened once, are read again like `Bundle::LoadFromFile`.
   Ref<Bundle> Open();
+  /// True once the file has been read and its assets prepared, or the attempt has failed.
+  bool isRead() const;
 
  private:
   std::string path_;
   uint32_t crc_;
+  /// The file as it was when the read began, which the job writes before its result.
+  std::shared_ptr<files::Stamp> readStamp_;
   std::shared_ptr<BundleReadingJob> job_;
   std::future<std::shared_ptr<BundleArchive>> archive_;
 };
