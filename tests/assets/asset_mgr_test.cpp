@@ -68,6 +68,18 @@ TEST_F(AssetMgrTest, ADamagedCachedFileIsDeletedAndDownloadedAgain) {
   EXPECT_EQ(TextOf(assets.GetAsset("gui/note")), "fresh");
 }
 
+TEST_F(AssetMgrTest, AnUpdateBetweenTheStartOfALoadAndItsEndIsHeeded) {
+  files::WriteWhole(CachedFile("gui/note"), TextBundle("gui/note", "old"));
+  Request("gui/note");
+  Step();
+  ASSERT_THAT(answers, IsEmpty());
+  // The file the load started with no longer passes the CRC that the new list expects.
+  ServePending("gui/note", TextBundle("gui/note", "new"));
+  ASSERT_TRUE(Answered(1));
+  EXPECT_THAT(answers, ElementsAre("new ok"));
+  EXPECT_EQ(Tries("gui/note"), 1u);
+}
+
 TEST_F(AssetMgrTest, KeysCannotLeaveTheCacheFolder) {
   const std::string outside = folder.Write("data/secret.pakx", "not a bundle");
   files::CreateFolder(AssetConst::localCacheURI + "gui");

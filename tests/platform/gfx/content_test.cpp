@@ -1,10 +1,12 @@
 #include "platform/base/error.h"
 #include "platform/base/files.h"
+#include "platform/gfx/gfx_formats.h"
 #include "platform/gfx/meshes/mesh.h"
 #include "platform/gfx/post/builtin_effects.h"
 #include "platform/gfx/post/post_process_profile.h"
 #include "platform/gfx/textures/texture_2d.h"
 #include "platform/script/lua_machine.h"
+#include "platform/world/content/bundle_file.h"
 #include "support/drawing_test.h"
 #include "support/project.h"
 #include "support/running_program.h"
@@ -109,6 +111,32 @@ TEST_F(GfxContentTest, AReadingOpensTheFileAsItIsWhenOpened) {
     EXPECT_EQ(bundle->LoadAsset<Texture2D>("dot")->image().pixels, std::vector{*after});
     bundle->Unload(true);
   }
+}
+
+TEST_F(GfxContentTest, ADamagedPictureInAReadingIsReportedByItsLoadAlone) {
+  const Bytes good = Image::Filled(4, 4, {0, 255, 0}).EncodePng();
+  // No mipmaps, the first filter and wrap mode, and the file.
+  const auto entry = [](std::string_view picture) {
+    Bytes data{0, 0, 0};
+    data.insert(data.end(), picture.begin(), picture.end());
+    return data;
+  };
+  const auto item = [](std::string name, Bytes data) {
+    return BundleFile::Item{{"Res/" + name + ".png", name, std::string(kTextureEntry)}, std::move(data)};
+  };
+  TempDir folder;
+  const std::string file = folder.Write(
+      "icons.pakx",
+      BundleFile::Write("icons", {item("cut", entry(AsText(good).substr(0, good.size() / 2))),
+                                  item("text", entry("\x89PNG, but not really")), item("good", entry(AsText(good)))}));
+  BundleReading reading(file, 0, 1 << 20);
+  const Ref<Bundle> bundle = reading.Open();
+  ASSERT_TRUE(bundle);
+  EXPECT_FALSE(bundle->LoadAsset<Texture2D>("cut") || bundle->LoadAsset<Texture2D>("text"));
+  EXPECT_THAT(TakeErrors(),
+              testing::ElementsAre(HasSubstr("Cannot load Res/cut.png"), HasSubstr("Cannot load Res/text.png")));
+  EXPECT_EQ(bundle->LoadAsset<Texture2D>("good")->image().pixels, Image::Filled(4, 4, {0, 255, 0}).pixels);
+  bundle->Unload(true);
 }
 
 TEST_F(GfxContentTest, ManyReadingsShareAFewWorkersAndADroppedOneCostsNothing) {
