@@ -139,7 +139,7 @@ TEST_F(GfxContentTest, ADamagedPictureInAReadingIsReportedByItsLoadAlone) {
   bundle->Unload(true);
 }
 
-TEST_F(GfxContentTest, ManyReadingsShareAFewWorkersAndADroppedOneCostsNothing) {
+TEST_F(GfxContentTest, ManyReadingsShareAFewWorkersAndSomeMayBeDropped) {
   // Noise, so that each reading takes a while.
   Image pattern = Image::Filled(256, 256, {});
   uint32_t state = 1;
@@ -150,12 +150,11 @@ TEST_F(GfxContentTest, ManyReadingsShareAFewWorkersAndADroppedOneCostsNothing) {
   TempDir folder;
   const std::string file = folder.Write(
       "pattern.pakx", project.Write("Assets/Res/Icons/pattern.png", pattern.EncodePng()).BuildBundle("icons/pattern"));
+  // The first two start the workers, unless an earlier reading in this process has.
   const auto threads = [] { return files::ListFolders("/proc/self/task").size(); };
-  const size_t threadsBefore = threads();
   std::vector<std::unique_ptr<BundleReading>> readings;
   for (int i = 0; i < 2; ++i) readings.push_back(std::make_unique<BundleReading>(file, 0, 1 << 20));
   const size_t threadsWithTwo = threads();
-  EXPECT_GT(threadsWithTwo, threadsBefore);
   while (readings.size() < 64) readings.push_back(std::make_unique<BundleReading>(file, 0, 1 << 20));
   EXPECT_EQ(threads(), threadsWithTwo);
 
