@@ -92,6 +92,7 @@ void VersionMgr::LoadPendingSet() {
 
 void VersionMgr::MarkChanged(std::span<const CrcItem> items) {
   _newHashDict.Reserve(items.size());
+  _needUpdateFiles.reserve(_needUpdateFiles.size() + items.size());
   for (const CrcItem& item : items) {
     // What an earlier list of this run has named may have been fetched since, so that counts before the local list.
     const std::string* known = _newHashDict.Find(item.path);

@@ -38,6 +38,8 @@ class OrderedMap {
   const_iterator end() const { return entries_.end(); }
   size_t size() const { return entries_.size(); }
   bool empty() const { return entries_.empty(); }
+  /// Makes room for `count` entries in all, so that adding up to them does not rehash.
+  void reserve(size_t count) { index_.reserve(count); }
 
   bool contains(const K& key) const { return index_.contains(key); }
   iterator find(const K& key) {
