@@ -135,24 +135,29 @@ KELT_BENCH(UpdateVersionLists) {
   main->AddComponent<Engine>();
   VersionMgr& versions = VersionMgr::instance();
 
-  // By hand, for each run needs a client that has just read its local list.
-  const auto secondsFor = [&](int count) {
-    const std::string local = "1.0.0;" + CrcItems(count, 0), newer = "1.0.1;" + CrcItems(count, 1);
+  // By hand, for each run needs a client that has just read its local list. The sizes take turns, as in `Time`.
+  struct Lists {
+    std::string local, newer;
     double best = INFINITY;
-    for (int round = 0; round < 15; ++round) {
-      versions.DeleteCache();
-      files::WriteWhole(versions.localVersionPath(), local);
-      files::WriteWhole(AssetConst::localCacheURI + "lastNeedUpdateFile.txt", "{}");
-      versions.Init();
-      const double start = Time::realtimeSinceStartup();
-      versions.CompareVersionList(newer);
-      best = std::min(best, Time::realtimeSinceStartup() - start);
-      if (!versions.NeedDownloadFile("roles/set1/role_1")) Fail("Nothing has become pending");
-    }
-    return best;
   };
-  const double few = secondsFor(5'000), many = secondsFor(50'000);
-  compare.Report(fmt::format("50,000 bundles : 5,000 ({:.3g} ms : {:.3g} ms)", many * 1e3, few * 1e3), many / few, 12);
+  const auto listsOf = [](int count) { return Lists{"1.0.0;" + CrcItems(count, 0), "1.0.1;" + CrcItems(count, 1)}; };
+  Lists few = listsOf(5'000), many = listsOf(50'000);
+  const auto timeOnce = [&](Lists& lists) {
+    versions.DeleteCache();
+    files::WriteWhole(versions.localVersionPath(), lists.local);
+    files::WriteWhole(AssetConst::localCacheURI + "lastNeedUpdateFile.txt", "{}");
+    versions.Init();
+    const double start = Time::realtimeSinceStartup();
+    versions.CompareVersionList(lists.newer);
+    lists.best = std::min(lists.best, Time::realtimeSinceStartup() - start);
+    if (!versions.NeedDownloadFile("roles/set1/role_1")) Fail("Nothing has become pending");
+  };
+  for (int round = 0; round < 15; ++round) {
+    timeOnce(few);
+    timeOnce(many);
+  }
+  compare.Report(fmt::format("50,000 bundles : 5,000 ({:.3g} ms : {:.3g} ms)", many.best * 1e3, few.best * 1e3),
+                 many.best / few.best, 12);
 }
 
 }  // namespace kelt::bench
