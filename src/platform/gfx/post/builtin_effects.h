@@ -1,66 +1,16 @@
 #pragma once
 
-#include "platform/gfx/post/effect_settings.h"
+// The stack's own effects. Those that only change colours and coordinates draw nothing of their own: they set their
+// values on the final pass, which draws all of them at once (see UberPass).
 
-// The stack's own effects. Profiles store them, volumes blend them and scripts switch them, but they draw nothing.
-
-namespace kelt {
-
-struct AmbientOcclusion final : PostProcessEffectSettings {
-  Parameter<float> intensity{this, 0};
-  Parameter<Color> color{this, Color::Black()};
-};
-
-struct AutoExposure final : PostProcessEffectSettings {
-  Parameter<float> minLuminance{this, 0};
-  Parameter<float> maxLuminance{this, 0};
-};
-
-struct Bloom final : PostProcessEffectSettings {
-  Parameter<float> intensity{this, 0};
-  Parameter<float> threshold{this, 1};
-  Parameter<Color> color{this, Color::White()};
-  Parameter<bool> fastMode{this, false};
-};
-
-struct ChromaticAberration final : PostProcessEffectSettings {
-  Parameter<float> intensity{this, 0};
-};
-
-enum class GradingMode { LowDefinitionRange, HighDefinitionRange };
-
-struct ColorGrading final : PostProcessEffectSettings {
-  Parameter<GradingMode> gradingMode{this, GradingMode::HighDefinitionRange};
-  Parameter<float> temperature{this, 0};
-  Parameter<float> tint{this, 0};
-  Parameter<float> saturation{this, 0};
-  Parameter<float> contrast{this, 0};
-};
-
-struct DepthOfField final : PostProcessEffectSettings {
-  Parameter<float> focusDistance{this, 10};
-  Parameter<float> aperture{this, 5.6f};
-};
-
-struct Grain final : PostProcessEffectSettings {
-  Parameter<float> intensity{this, 0};
-};
-
-struct LensDistortion final : PostProcessEffectSettings {
-  Parameter<float> intensity{this, 0};
-};
-
-struct MotionBlur final : PostProcessEffectSettings {
-  Parameter<float> shutterAngle{this, 270};
-};
-
-struct ScreenSpaceReflections final : PostProcessEffectSettings {
-  Parameter<float> maximumDistance{this, 100};
-};
-
-struct Vignette final : PostProcessEffectSettings {
-  Parameter<float> intensity{this, 0};
-  Parameter<Color> color{this, Color::Black()};
-};
-
-}  // namespace kelt
+#include "platform/gfx/post/effects/ambient_occlusion.h"
+#include "platform/gfx/post/effects/auto_exposure.h"
+#include "platform/gfx/post/effects/bloom.h"
+#include "platform/gfx/post/effects/chromatic_aberration.h"
+#include "platform/gfx/post/effects/color_grading.h"
+#include "platform/gfx/post/effects/depth_of_field.h"
+#include "platform/gfx/post/effects/grain.h"
+#include "platform/gfx/post/effects/lens_distortion.h"
+#include "platform/gfx/post/effects/motion_blur.h"
+#include "platform/gfx/post/effects/screen_space_reflections.h"
+#include "platform/gfx/post/effects/vignette.h"

@@ -15,7 +15,11 @@ class PostProcessEffectRendererBase {
   virtual void Init() {}
   virtual DepthTextureMode GetCameraFlags() const { return DepthTextureMode::None; }
   /// Records the commands that fill `context.destination`. When none is recorded, the picture passes unchanged.
+  /// An effect of the final pass (`context.uberSheet` is set) fills no destination: it records what it prepares, such
+  /// as a blurred pyramid or a lookup texture, and sets its values and keywords on the uber sheet.
   virtual void Render(PostProcessRenderContext& context) = 0;
+  /// When the layer goes, and each frame that the effect is off: gives back what it keeps from frame to frame.
+  virtual void Release() {}
 
   /// The layer does this before `Init`.
   void SetSettings(const Ref<PostProcessEffectSettings>& settings) { settings_ = settings; }

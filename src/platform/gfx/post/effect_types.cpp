@@ -5,15 +5,17 @@
 #include <algorithm>
 
 #include "platform/gfx/post/builtin_effects.h"
+#include "platform/gfx/post/effect_renderer.h"
 
 namespace kelt {
 namespace {
 
 std::deque<PostProcessEffectType> effectTypes;
+std::size_t builtins = 0;
 
-template <class Settings>
+template <class Settings, class Renderer>
 void AddBuiltin(std::string_view name) {
-  PostProcessEffectTypes::Add<Settings>(fmt::format("{}.{}", PostProcessEffectTypes::kNamespace, name));
+  PostProcessEffectTypes::Add<Settings, Renderer>(fmt::format("{}.{}", PostProcessEffectTypes::kNamespace, name));
 }
 
 template <class Predicate>
@@ -26,19 +28,25 @@ const PostProcessEffectType* FindType(Predicate matches) {
 
 const std::deque<PostProcessEffectType>& PostProcessEffectTypes::all() {
   if (static bool hasBuiltins = false; !std::exchange(hasBuiltins, true)) {
-    AddBuiltin<AmbientOcclusion>("AmbientOcclusion");
-    AddBuiltin<AutoExposure>("AutoExposure");
-    AddBuiltin<Bloom>("Bloom");
-    AddBuiltin<ChromaticAberration>("ChromaticAberration");
-    AddBuiltin<ColorGrading>("ColorGrading");
-    AddBuiltin<DepthOfField>("DepthOfField");
-    AddBuiltin<Grain>("Grain");
-    AddBuiltin<LensDistortion>("LensDistortion");
-    AddBuiltin<MotionBlur>("MotionBlur");
-    AddBuiltin<ScreenSpaceReflections>("ScreenSpaceReflections");
-    AddBuiltin<Vignette>("Vignette");
+    AddBuiltin<AmbientOcclusion, AmbientOcclusionRenderer>("AmbientOcclusion");
+    AddBuiltin<AutoExposure, AutoExposureRenderer>("AutoExposure");
+    AddBuiltin<Bloom, BloomRenderer>("Bloom");
+    AddBuiltin<ChromaticAberration, ChromaticAberrationRenderer>("ChromaticAberration");
+    AddBuiltin<ColorGrading, ColorGradingRenderer>("ColorGrading");
+    AddBuiltin<DepthOfField, DepthOfFieldRenderer>("DepthOfField");
+    AddBuiltin<Grain, GrainRenderer>("Grain");
+    AddBuiltin<LensDistortion, LensDistortionRenderer>("LensDistortion");
+    AddBuiltin<MotionBlur, MotionBlurRenderer>("MotionBlur");
+    AddBuiltin<ScreenSpaceReflections, ScreenSpaceReflectionsRenderer>("ScreenSpaceReflections");
+    AddBuiltin<Vignette, VignetteRenderer>("Vignette");
+    builtins = effectTypes.size();
   }
   return effectTypes;
+}
+
+std::size_t PostProcessEffectTypes::builtinCount() {
+  all();
+  return builtins;
 }
 
 void PostProcessEffectTypes::Add(PostProcessEffectType type) {

@@ -52,6 +52,8 @@ class PostProcessEffectTypes {
   static const PostProcessEffectType* Find(std::string_view name);
   static const PostProcessEffectType* Of(const PostProcessEffectSettings& settings);
   static const std::deque<PostProcessEffectType>& all();
+  /// The built-in effects come first in `all`.
+  static std::size_t builtinCount();
 
  private:
   static void Add(PostProcessEffectType type);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/base/log.h"
+#include "platform/base/time.h"
 #include "platform/gfx/cameras/camera_render.h"
 #include "platform/gfx/graphics.h"
 #include "platform/gfx/post/effect_types.h"
@@ -50,31 +51,97 @@ void PostProcessLayer::BeforeRender() {
   due_.clear();
   BlendVolumes();
   Camera& camera = *Camera::current();
+  StartFrame(camera);
+  PrepareEffects();
+  ChooseChain();
+  for (PostProcessEffectRendererBase* renderer : due_) {
+    if (renderer->GetCameraFlags() != DepthTextureMode::None) CameraRender::RequestDepthTexture();
+  }
+  if (antialiasingMode == PostProcessAntialiasing::Temporal) temporal_.ConfigureJitteredProjection(context_, camera);
+}
+
+void PostProcessLayer::AfterRender() {
+  if (antialiasingMode == PostProcessAntialiasing::Temporal) temporal_.ResetProjection(*Camera::current());
+}
+
+void PostProcessLayer::StartFrame(Camera& camera) {
   context_.camera = &camera;
   context_.screenWidth = camera.pixelWidth();
   context_.screenHeight = camera.pixelHeight();
+  const double now = Time::realtimeSinceStartup();
+  context_.deltaTime = lastFrameTime_ < 0 ? 0 : static_cast<float>(now - lastFrameTime_);
+  if (lastFrameTime_ >= 0) ++context_.frameCount;
+  lastFrameTime_ = now;
+  context_.previousViewProjection = context_.viewProjection;
+  context_.viewProjection = camera.projectionMatrix() * camera.worldToCameraMatrix();
+  if (context_.historyReset) context_.previousViewProjection = context_.viewProjection;
+}
 
+void PostProcessLayer::PrepareEffects() {
   for (Effect& effect : effects_) {
-    if (!effect.type->createRenderer || !effect.settings->IsEnabledAndSupported(context_)) continue;
+    if (!effect.type->createRenderer) continue;
+    if (!effect.settings->IsEnabledAndSupported(context_)) {
+      if (effect.renderer) effect.renderer->Release();
+      continue;
+    }
     const bool isNew = !effect.renderer;
     if (isNew) effect.renderer = effect.type->createRenderer();
     effect.renderer->SetSettings(effect.settings);
     if (isNew) effect.renderer->Init();
-    if (effect.renderer->GetCameraFlags() != DepthTextureMode::None) CameraRender::RequestDepthTexture();
-    due_.push_back(effect.renderer.get());
   }
+}
+
+PostProcessEffectRendererBase* PostProcessLayer::DueRenderer(std::string_view typeName) {
+  const auto found = std::ranges::find(effects_, PostProcessEffectTypes::Find(typeName), &Effect::type);
+  if (found == effects_.end() || !found->renderer || !found->settings->IsEnabledAndSupported(context_)) return nullptr;
+  return found->renderer.get();
+}
+
+void PostProcessLayer::ChooseChain() {
+  const auto add = [&](PostProcessEffectRendererBase* renderer) {
+    if (renderer) due_.push_back(renderer);
+  };
+  add(DueRenderer("AmbientOcclusion"));
+  add(DueRenderer("ScreenSpaceReflections"));
+  if (antialiasingMode == PostProcessAntialiasing::Temporal) {
+    add(&temporal_);
+  } else {
+    temporal_.Release();
+  }
+  add(DueRenderer("DepthOfField"));
+  add(DueRenderer("MotionBlur"));
+
+  uber_.effects.clear();
+  for (const std::string_view name :
+       {"AutoExposure", "Bloom", "ChromaticAberration", "LensDistortion", "ColorGrading", "Vignette", "Grain"}) {
+    if (PostProcessEffectRendererBase* renderer = DueRenderer(name)) uber_.effects.push_back(renderer);
+  }
+  if (!uber_.effects.empty()) add(&uber_);
+
+  const std::size_t builtins = PostProcessEffectTypes::builtinCount();
+  for (std::size_t i = builtins; i < effects_.size(); ++i) {
+    const Effect& effect = effects_[i];
+    if (effect.renderer && effect.settings->IsEnabledAndSupported(context_)) add(effect.renderer.get());
+  }
+
+  if (antialiasingMode == PostProcessAntialiasing::FastApproximate) add(&fastApproximate_);
+  if (antialiasingMode == PostProcessAntialiasing::SubpixelMorphological) add(&subpixelMorphological_);
 }
 
 void PostProcessLayer::RenderImage(const Ref<RenderTexture>& source, const Ref<RenderTexture>& destination) {
   context_.sourceFormat = source->format();
   ScopedTarget latest;
-  for (PostProcessEffectRendererBase* renderer : due_) {
+  for (std::size_t i = 0; i < due_.size(); ++i) {
     const Ref<RenderTexture> input = latest.get() ? latest.get() : source;
-    if (renderer == due_.back()) return Run(*renderer, input, destination);
+    if (i + 1 == due_.size()) {
+      Run(*due_[i], input, destination);
+      break;
+    }
     ScopedTarget output(source->width(), source->height(), 0, source->format());
-    Run(*renderer, input, output);
+    Run(*due_[i], input, output);
     latest = std::move(output);
   }
+  context_.historyReset = false;
 }
 
 void PostProcessLayer::Run(PostProcessEffectRendererBase& renderer, const Ref<RenderTexture>& source,
@@ -90,7 +157,14 @@ void PostProcessLayer::Run(PostProcessEffectRendererBase& renderer, const Ref<Re
 }
 
 void PostProcessLayer::OnDestroy() {
-  for (const Effect& effect : effects_) DestroyImmediate(effect.settings);
+  for (const Effect& effect : effects_) {
+    if (effect.renderer) effect.renderer->Release();
+    DestroyImmediate(effect.settings);
+  }
+  for (PostProcessEffectRendererBase* renderer : std::initializer_list<PostProcessEffectRendererBase*>{
+           &uber_, &temporal_, &fastApproximate_, &subpixelMorphological_}) {
+    renderer->Release();
+  }
   context_.propertySheets.Release();
 }
 

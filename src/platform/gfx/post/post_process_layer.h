@@ -5,18 +5,25 @@
 #include <vector>
 
 #include "platform/gfx/cameras/render_hooks.h"
+#include "platform/gfx/post/antialiasing/fast_approximate_antialiasing.h"
+#include "platform/gfx/post/antialiasing/subpixel_morphological_antialiasing.h"
+#include "platform/gfx/post/antialiasing/temporal_antialiasing.h"
 #include "platform/gfx/post/effect_renderer.h"
 #include "platform/gfx/post/post_process_profile.h"
+#include "platform/gfx/post/uber_pass.h"
 #include "platform/world/component.h"
 
 namespace kelt {
 
 struct PostProcessEffectType;
 
-/// Kept as a setting; none of the modes draws.
 enum class PostProcessAntialiasing { None, FastApproximate, SubpixelMorphological, Temporal };
 
-/// Beside a camera: blends the volumes each frame and runs the effects that they enable on the camera's picture.
+/// Beside a camera: blends the volumes each frame and runs the effects that they enable on the camera's picture. The
+/// picture goes through ambient occlusion, screen-space reflections, the temporal antialiasing, depth of field and
+/// motion blur, then the final pass of the built-in effects that only change colours and coordinates, then the effects
+/// that a game adds, in the order they were added, and last the fast approximate or subpixel morphological
+/// antialiasing. Each effect that is off adds nothing.
 class PostProcessLayer final : public Component, public CameraHooks, public ImageHook {
  public:
   /// A layer also works without this.
@@ -32,7 +39,11 @@ class PostProcessLayer final : public Component, public CameraHooks, public Imag
   int volumeLayer = 0;
   PostProcessAntialiasing antialiasingMode = PostProcessAntialiasing::None;
 
+  /// After a cut: the effects that blend with earlier frames start again from this one.
+  void ResetHistory() { context_.historyReset = true; }
+
   void BeforeRender() override;
+  void AfterRender() override;
   bool wantsImage() const override { return !due_.empty(); }
   void RenderImage(const Ref<RenderTexture>& source, const Ref<RenderTexture>& destination) override;
 
@@ -45,14 +56,25 @@ class PostProcessLayer final : public Component, public CameraHooks, public Imag
 
   void OnDestroy() override;
   void BlendVolumes();
+  void StartFrame(Camera& camera);
+  /// Brings the renderers of the effects that run this frame up to date, and releases those of the others.
+  void PrepareEffects();
+  void ChooseChain();
+  PostProcessEffectRendererBase* DueRenderer(std::string_view typeName);
   void BlendProfile(const PostProcessProfile& profile, float influence);
   void Run(PostProcessEffectRendererBase& renderer, const Ref<RenderTexture>& source,
            const Ref<RenderTexture>& destination);
 
   Ref<PostProcessResources> resources_;
   std::vector<Effect> effects_;
+  /// This frame's chain, in the order it draws.
   std::vector<PostProcessEffectRendererBase*> due_;
   PostProcessRenderContext context_;
+  UberPass uber_;
+  TemporalAntialiasing temporal_;
+  FastApproximateAntialiasing fastApproximate_;
+  SubpixelMorphologicalAntialiasing subpixelMorphological_;
+  double lastFrameTime_ = -1;
 };
 
 }  // namespace kelt

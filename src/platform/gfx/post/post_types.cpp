@@ -1,49 +1,27 @@
 #include "platform/gfx/gfx_types.h"
 #include "platform/gfx/post/builtin_effects.h"
-#include "platform/gfx/post/effect_description.h"
 #include "platform/gfx/post/effect_types.h"
 #include "platform/gfx/post/post_process_layer.h"
 #include "platform/gfx/post/post_process_volume.h"
+#include "platform/reflect/registry.h"
 #include "platform/world/transform.h"
 
 namespace kelt {
 namespace {
 
-template <class Settings>
-EffectDescription<Settings> Builtin(reflect::Registry& types, std::string_view name) {
-  return {types, PostProcessEffectTypes::Find(name)->fullName};
-}
-
 void DescribeBuiltinEffects(reflect::Registry& types) {
-  types.Enum<GradingMode>("GradingMode", {{"LowDefinitionRange", GradingMode::LowDefinitionRange},
-                                          {"HighDefinitionRange", GradingMode::HighDefinitionRange}});
-  Builtin<AmbientOcclusion>(types, "AmbientOcclusion")
-      .Add<&AmbientOcclusion::intensity>("intensity")
-      .Add<&AmbientOcclusion::color>("color");
-  Builtin<AutoExposure>(types, "AutoExposure")
-      .Add<&AutoExposure::minLuminance>("minLuminance")
-      .Add<&AutoExposure::maxLuminance>("maxLuminance");
-  Builtin<Bloom>(types, "Bloom")
-      .Add<&Bloom::intensity>("intensity")
-      .Add<&Bloom::threshold>("threshold")
-      .Add<&Bloom::color>("color")
-      .Add<&Bloom::fastMode>("fastMode");
-  Builtin<ChromaticAberration>(types, "ChromaticAberration").Add<&ChromaticAberration::intensity>("intensity");
-  Builtin<ColorGrading>(types, "ColorGrading")
-      .Add<&ColorGrading::gradingMode>("gradingMode")
-      .Add<&ColorGrading::temperature>("temperature")
-      .Add<&ColorGrading::tint>("tint")
-      .Add<&ColorGrading::saturation>("saturation")
-      .Add<&ColorGrading::contrast>("contrast");
-  Builtin<DepthOfField>(types, "DepthOfField")
-      .Add<&DepthOfField::focusDistance>("focusDistance")
-      .Add<&DepthOfField::aperture>("aperture");
-  Builtin<Grain>(types, "Grain").Add<&Grain::intensity>("intensity");
-  Builtin<LensDistortion>(types, "LensDistortion").Add<&LensDistortion::intensity>("intensity");
-  Builtin<MotionBlur>(types, "MotionBlur").Add<&MotionBlur::shutterAngle>("shutterAngle");
-  Builtin<ScreenSpaceReflections>(types, "ScreenSpaceReflections")
-      .Add<&ScreenSpaceReflections::maximumDistance>("maximumDistance");
-  Builtin<Vignette>(types, "Vignette").Add<&Vignette::intensity>("intensity").Add<&Vignette::color>("color");
+  const auto fullName = [](std::string_view name) { return PostProcessEffectTypes::Find(name)->fullName; };
+  DescribeAmbientOcclusion(types, fullName("AmbientOcclusion"));
+  DescribeAutoExposure(types, fullName("AutoExposure"));
+  DescribeBloom(types, fullName("Bloom"));
+  DescribeChromaticAberration(types, fullName("ChromaticAberration"));
+  DescribeColorGrading(types, fullName("ColorGrading"));
+  DescribeDepthOfField(types, fullName("DepthOfField"));
+  DescribeGrain(types, fullName("Grain"));
+  DescribeLensDistortion(types, fullName("LensDistortion"));
+  DescribeMotionBlur(types, fullName("MotionBlur"));
+  DescribeScreenSpaceReflections(types, fullName("ScreenSpaceReflections"));
+  DescribeVignette(types, fullName("Vignette"));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "platform/base/math/matrix.h"
 #include "platform/gfx/post/command_buffer.h"
 
 namespace kelt {
@@ -37,6 +38,21 @@ struct PostProcessRenderContext {
   int screenHeight = 0;
   /// Whether the picture holds both eyes side by side. Kelt's own cameras draw one eye.
   bool doubleWideStereo = false;
+
+  /// The final pass's sheet while the effects of that pass record, and null otherwise. Those effects set their values
+  /// and keywords on it; the layer draws it once after them.
+  PropertySheet* uberSheet = nullptr;
+  /// Frames this layer has drawn, counting from 0. Grain and the temporal antialiasing move with it.
+  int frameCount = 0;
+  /// Seconds since the layer's last frame; 0 on its first.
+  float deltaTime = 0;
+  /// World to clip space of this frame and of the last, without the temporal antialiasing's jitter. The same when
+  /// there is no last frame or the history was reset.
+  Matrix4x4 viewProjection;
+  Matrix4x4 previousViewProjection;
+  /// True on the first frame and after `PostProcessLayer::ResetHistory`: what effects kept from earlier frames is
+  /// of another picture.
+  bool historyReset = true;
 
   /// Records the taking of a temporary. A size of 0 means the screen's.
   void GetScreenSpaceTemporaryRT(PropertyId name, int depth, RenderTextureFormat format,

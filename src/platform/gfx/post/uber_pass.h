@@ -1,0 +1,27 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/gfx/post/effect_renderer.h"
+
+namespace kelt {
+
+/// The stack's final pass: the effects that only change colours and coordinates (exposure, bloom's composite,
+/// chromatic aberration, lens distortion, grading, vignette and grain) are drawn in one full-screen pass, each switched
+/// by a keyword of the uber shader. Those effects record what they prepare and set their values on its sheet.
+class UberPass final : public PostProcessEffectRendererBase {
+ public:
+  /// The effects of this frame, in the order they prepare.
+  std::vector<PostProcessEffectRendererBase*> effects;
+
+  void Render(PostProcessRenderContext& context) override;
+  void Release() override;
+
+ private:
+  Ref<Shader> shader_;
+};
+
+/// A shader of the stack's own, made from `text` when it is first asked for, and kept.
+Ref<Shader> StackShader(std::string_view name, std::string_view text);
+
+}  // namespace kelt
