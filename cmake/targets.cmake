@@ -46,7 +46,7 @@ function(kelt_test name)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "*_test.cpp")
   add_executable(${name}_test ${sources})
   set_target_properties(${name}_test PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${PROJECT_BINARY_DIR}/tests")
-  target_link_libraries(${name}_test PRIVATE ${arg_USES} kelt_test_support GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name}_test PRIVATE ${arg_USES} kelt_test_support kelt_test_main GTest::gmock)
   kelt_link_packages(${name}_test ${arg_PACKAGES})
   gtest_discover_tests(${name}_test TEST_PREFIX "${name}." DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
                        NO_PRETTY_VALUES PROPERTIES TIMEOUT 180)

@@ -4,6 +4,7 @@
 
 #include "app/game_config.h"
 #include "app/logger.h"
+#include "app/lua/lua_client_vorn.h"
 #include "assets/asset_const.h"
 #include "assets/asset_mgr.h"
 #include "assets/resourcer.h"
@@ -69,7 +70,8 @@ Task SceneLoader::_LoadScene(std::string levelName, Progress onProgress) {
     assets.DestroyLastScene();
     co_await NextFrame{};
     co_await LoadBundle(state);
-    if (!state->succeeded) co_return GiveUp(levelName, "its bundle did not load");
+    // The scene may be built into the client: a failed bundle counts as loaded, and the scene load decides.
+    if (!state->succeeded) Logger::LogWarning("SceneLoader.GotoScene(): the bundle of {} did not load", levelName);
   }
 
   asyncObject = SceneManager::LoadLevelAdditiveAsync(levelName);
@@ -128,6 +130,8 @@ Task SceneLoader::ActivateScene(std::shared_ptr<Switch> state) {
 void SceneLoader::GiveUp(const std::string& levelName, std::string_view reason) {
   loadingAction = nullptr;
   Logger::LogError("SceneLoader.GotoScene() gave up on {}: {}", levelName, reason);
+  // Otherwise the scripts would wait in "Loading" for an arrival that never comes.
+  Guarded([&] { LuaClientVorn::CallLuaFunction("GameSceneManager.OnGotoSceneFailed", levelName, _mapId); });
 }
 
 void SceneLoader::CombineGO(const Ref<SceneObject>& go) {

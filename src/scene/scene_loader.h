@@ -21,7 +21,9 @@ class SceneLoader final : public Component {
 
   static const Ref<SceneLoader>& instance() { return _instance; }
 
-  /// Takes the place of a running switch. A switch that is replaced, or fails with a logged error, does not call back.
+  /// Takes the place of a running switch. A switch that is replaced does not call back. A failed bundle goes on to the
+  /// scene, which may be built in; when the scene cannot load either, the error is logged and, instead of `callBack`,
+  /// the global `GameSceneManager.OnGotoSceneFailed(levelName, mapId)` is called where it exists.
   void GotoScene(std::string levelName, Arrival callBack, Progress onProgress, int mapId);
   /// Batches the tree's meshes, on a device with memory to spare.
   void CombineGO(const Ref<SceneObject>& go);

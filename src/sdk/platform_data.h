@@ -22,7 +22,11 @@ class PlatformData {
   std::string PrivacyAddress() const;
 
   PlatformDataEnum id = PlatformDataEnum::yotrTest;
+  /// The channel's facade may replace this with the family its channel reports.
   PlatformId platformId = PlatformId::yotr;
+  /// The family that the table, with the project's settings, gives the edition. The adapter is chosen by this, so a
+  /// second facade in one process gets the same adapter as the first, whatever the first wrote into `platformId`.
+  PlatformId tablePlatformId = PlatformId::yotr;
   VersionType versionType = VersionType::developer;
   Language language = Language::CN;
 

@@ -124,7 +124,7 @@ constexpr Edition kEditions[] = {
 std::shared_ptr<PlatformData> MakeRow(const Edition& edition) {
   auto row = std::make_shared<PlatformData>();
   row->id = edition.key;
-  row->platformId = edition.family;
+  row->platformId = row->tablePlatformId = edition.family;
   row->versionType = edition.type;
   row->language = edition.language;
   row->channelId = edition.channelId;
@@ -199,6 +199,7 @@ std::shared_ptr<PlatformData> PlatformDataAll::Resolve(PlatformDataEnum key) {
          reflect::EnumName(key));
   if (resolved.insert(key).second) {
     ProjectSettings::ApplyTo(*row);
+    row->tablePlatformId = row->platformId;
     FollowWebUrl(*row);
   }
   return row;

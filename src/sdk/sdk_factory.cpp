@@ -103,10 +103,10 @@ constexpr OwnAdapter kByEdition[] = {
 
 Maker MakerFor(const PlatformData& row) {
   for (const auto& [family, key, make] : kByEdition) {
-    if (family == row.platformId && key == row.id) return make;
+    if (family == row.tablePlatformId && key == row.id) return make;
   }
   for (const auto& [family, make] : kByFamily) {
-    if (family == row.platformId) return make;
+    if (family == row.tablePlatformId) return make;
   }
   return Add<YotrSDKHelper>;
 }

@@ -31,12 +31,14 @@ constexpr std::string_view kScript = R"(
 class MapSwitchTest : public MapsTest {
  protected:
   void SetUp() override {
-    for (const std::string map : {"Map_A", "Map_B", "Map_Far", "Cave", "Hollow"}) {
+    for (const std::string map : {"Map_A", "Map_B", "Map_Far", "Cave", "Hollow", "Inside"}) {
       Add("Terrains/" + map + ".bytes", TerrainFile({"."}));
     }
     Add("Scenes/Map_A.scene", kMapScene);
     Add("Scenes/Map_B.scene", kMapScene);
     Add("Scenes/Hollow.txt", "no scene");
+    // Built into the client, with no bundle of its own.
+    project.Write("Assets/Scenes/Inside.scene", kMapScene);
     Add("Mirvs/Others/Directional_light.template", "{}");
     project.Install();
     SceneObject::Create("Loader")->AddComponent<SceneLoader>();
@@ -133,9 +135,14 @@ TEST_F(MapSwitchTest, CallbacksMayFailOrBeginTheNextSwitch) {
   EXPECT_THAT(scenes, ElementsAre("Loading", "Map_A", "Loading", "Map_B"));
 }
 
-TEST_F(MapSwitchTest, AFailedSwitchEndsWithAnErrorAndNoCallback) {
+TEST_F(MapSwitchTest, AFailedBundleGoesOnToTheSceneAndAFailedSceneEndsWithAnError) {
+  Run("Go('5', 'Inside')");
+  ASSERT_TRUE(StepUntilLua("arrivals[#arrivals] == '5=5'"));
+  EXPECT_TRUE(log.Contains("the bundle of Inside did not load"));
+  EXPECT_EQ(Scenes::activeSceneName(), "Inside");
+
   Run("Go('1', 'Cave')");
-  ASSERT_TRUE(StepUntil([&] { return log.Contains("gave up on Cave: its bundle"); }));
+  ASSERT_TRUE(StepUntil([&] { return log.Contains("gave up on Cave: its scene"); }));
   Run("Go('2', 'Hollow')");
   ASSERT_TRUE(StepUntil([&] { return log.Contains("gave up on Hollow: its scene"); }));
 
@@ -144,8 +151,7 @@ TEST_F(MapSwitchTest, AFailedSwitchEndsWithAnErrorAndNoCallback) {
   Run("SceneManager.LoadLevel('Loading')");
   ASSERT_TRUE(StepUntil([&] { return log.Contains("gave up on Map_A: its scene"); }));
   Step(10);
-  EXPECT_THAT(Arrivals(), testing::IsEmpty());
-  EXPECT_THAT(Eval<std::vector<float>>("progress"), testing::Each(testing::Lt(1)));
+  EXPECT_THAT(Arrivals(), ElementsAre("5=5"));
 }
 
 TEST_F(MapSwitchTest, AnAnswerThatCannotBeFollowedChangesNothing) {
@@ -197,6 +203,20 @@ TEST_F(HostedMapSwitchTest, AsksTheScriptsAndWithLocalAssetsLoadsNoBundle) {
   ASSERT_TRUE(StepUntil([&] { return Show("arrivals[1]") == "12=12"; })) << log.text();
   EXPECT_EQ(Scenes::activeSceneName(), "Map_A");
   EXPECT_FLOAT_EQ(Eval<float>("progress[1]"), 0.505f);
+}
+
+TEST_F(HostedMapSwitchTest, TheScriptsHearOfASwitchThatCannotLoad) {
+  TestProject project;
+  project.Write("Assets/Scenes/Loading.scene", R"({"objects": []})");
+  project.Write("Assets/Res/Terrains/Nowhere.bytes", TerrainFile({"."})).Install();
+  main->AddComponent<SceneLoader>();
+  StartGame();
+  Run(kScript);
+  Run(R"(
+    GameSceneManager = {OnGotoSceneFailed = function(level, mapId) failed = level .. '=' .. mapId end}
+    Go('7', 'Nowhere'))");
+  ASSERT_TRUE(StepUntil([&] { return Show("failed") == "Nowhere=7"; })) << log.text();
+  EXPECT_EQ(Show("#arrivals"), "0");
 }
 
 }  // namespace

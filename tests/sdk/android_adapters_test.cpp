@@ -160,12 +160,14 @@ TEST_F(AndroidAdapters, ThePublishersLogoutHoldsReconnectsUntilTheGameStringIsRe
   EXPECT_EQ(Text("adapter:GetGameStr()"), "152");
 }
 
-TEST_F(AndroidAdapters, TheActivitysFamilyReplacesTheRowsOnlyUnderTheNewApi) {
-  for (const auto& [newApi, family] : {std::pair{false, "en_and"}, {true, "yotr"}}) {
+TEST_F(AndroidAdapters, TheActivitysFamilyReplacesTheRowsOnlyUnderTheNewApiAndNeverTheAdapter) {
+  for (const auto& [newApi, family] : {std::pair{false, "en_and"}, {true, "yotr"}, {true, "yotr"}}) {
     AssetConst::isUseNewAPI = newApi;
     DesktopActivity::Install()->Answer("GetPlatformId", 0);
     Start("en_and_release");
     EXPECT_EQ(GameConfig::instance()->strPlatformId(), family);
+    // The second facade under the new API finds the row rewritten by the first, and still takes the table's adapter.
+    EXPECT_EQ(SDKHelper::instance()->sdkParent()->GetClass().name(), "KrEnAndSDKHelper");
     Stop();
   }
 }

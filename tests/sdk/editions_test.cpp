@@ -97,7 +97,7 @@ TEST_F(Editions, FamiliesWithoutARowOfTheirOwnHaveAdaptersToo) {
       {PlatformId::alofa, Platform::Android, "ALofaCSDKHelper"},
   };
   for (const auto& [family, platform, adapter] : cases) {
-    Edition("baker").platformId = family;
+    Edition("baker").tablePlatformId = family;
     Start("baker", {}, platform);
     EXPECT_EQ(SDKHelper::instance()->sdkParent()->GetClass().name(), adapter);
     Stop();

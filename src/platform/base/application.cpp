@@ -29,7 +29,8 @@ constexpr int64_t kNoQuit = INT64_MIN;
 
 struct {
   std::atomic<int> targetFrameRate = -1;
-  std::atomic<Reachability> reachability = Reachability::LocalNetwork;
+  /// -1 until a script or a test sets it.
+  std::atomic<int> reachability = -1;
   std::atomic<int> sleepTimeout = Application::kSystemSleepTimeout;
   std::atomic<LoadingPriority> loadingPriority = LoadingPriority::BelowNormal;
   std::atomic<bool> runInBackground = true;
@@ -94,8 +95,11 @@ const std::string& Application::streamingAssetsPath() { return TheSetup().stream
 
 int Application::targetFrameRate() { return state.targetFrameRate; }
 void Application::SetTargetFrameRate(int rate) { state.targetFrameRate = rate; }
-Reachability Application::reachability() { return state.reachability; }
-void Application::SetReachability(Reachability reachability) { state.reachability = reachability; }
+Reachability Application::reachability() {
+  const int set = state.reachability;
+  return set < 0 ? NetworkReachability::Current() : static_cast<Reachability>(set);
+}
+void Application::SetReachability(Reachability reachability) { state.reachability = static_cast<int>(reachability); }
 int Application::sleepTimeout() { return state.sleepTimeout; }
 void Application::SetSleepTimeout(int seconds) { state.sleepTimeout = seconds; }
 LoadingPriority Application::backgroundLoadingPriority() { return state.loadingPriority; }

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/network_reachability.h"
+
 namespace kelt {
 
 template <class... Args>
@@ -11,8 +13,6 @@ class Event;
 
 /// What the client behaves as.
 enum class Platform { Windows, Android, Ios, Web, Editor };
-
-enum class Reachability { NotReachable, CarrierNetwork, LocalNetwork };
 
 /// How much of a frame asynchronous loading may take.
 enum class LoadingPriority { Low, BelowNormal, Normal, High };
@@ -62,6 +62,7 @@ class Application {
   /// Zero or less: no limit.
   static int targetFrameRate();
   static void SetTargetFrameRate(int rate);
+  /// As the machine's interfaces say (see NetworkReachability), unless a script or a test has set it.
   static Reachability reachability();
   static void SetReachability(Reachability reachability);
   static int sleepTimeout();
