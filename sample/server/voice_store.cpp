@@ -7,6 +7,7 @@
 #include "platform/base/json.h"
 #include "platform/base/text.h"
 #include "platform/base/time.h"
+#include "platform/media/voice/amr.h"
 
 namespace kelt::sample {
 namespace {
@@ -48,7 +49,9 @@ void VoiceStore::AddRoutes(httplib::Server& server) {
               [this](const httplib::Request& request, httplib::Response& response) { IssueKey(request, response); });
   server.Post("/voice/messages", withKey(&VoiceStore::Store));
   server.Get("/voice/messages/([0-9a-f]+)", withKey(&VoiceStore::Fetch));
-  server.Get("/voice/messages/([0-9a-f]+)/text", withKey(&VoiceStore::Transcribe));
+  // Without the store's lock, which other players need while the recogniser listens.
+  server.Get("/voice/messages/([0-9a-f]+)/text",
+             [this](const httplib::Request& request, httplib::Response& response) { Transcribe(request, response); });
 }
 
 void VoiceStore::IssueKey(const httplib::Request& request, httplib::Response& response) {
@@ -83,7 +86,31 @@ void VoiceStore::Fetch(const httplib::Request& request, httplib::Response& respo
 }
 
 void VoiceStore::Transcribe(const httplib::Request& request, httplib::Response& response) {
-  response.status = messages_.contains(request.matches[1].str()) ? 501 : 404;
+  std::string message;
+  {
+    const std::lock_guard lock(mutex_);
+    if (!KnowsKey(request)) {
+      response.status = 401;
+      return;
+    }
+    const auto found = messages_.find(request.matches[1].str());
+    if (found == messages_.end()) {
+      response.status = 404;
+      return;
+    }
+    message = found->second;
+  }
+  if (!recognizer_.available()) {
+    response.status = 501;
+    return;
+  }
+  try {
+    Answer(response, "text", recognizer_.Transcribe(amr::Decode(AsBytes(message))));
+  } catch (const std::exception& error) {
+    // A message that is not whole AMR was refused when it was stored; this is the recogniser's own failure.
+    fmt::print(stderr, "The voice store cannot transcribe {}: {}\n", request.matches[1].str(), error.what());
+    response.status = 500;
+  }
 }
 
 }  // namespace kelt::sample

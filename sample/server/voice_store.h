@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/base/ordered_map.h"
+#include "speech_recognizer.h"
 
 namespace httplib {
 class Server;
@@ -13,7 +14,7 @@ struct Response;
 
 namespace kelt::sample {
 
-/// The voice store of docs/protocols/voice.md. It keeps the latest messages in memory, and cannot turn speech into
+/// The voice store of docs/protocols/voice.md. It keeps the latest messages in memory, and turns English speech into
 /// text.
 class VoiceStore {
  public:
@@ -31,6 +32,7 @@ class VoiceStore {
   void Transcribe(const httplib::Request& request, httplib::Response& response);
 
   const std::string appKey_;
+  SpeechRecognizer recognizer_;
   std::mutex mutex_;
   /// By key and by id, oldest first.
   OrderedMap<std::string, std::string> users_;

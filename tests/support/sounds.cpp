@@ -2,10 +2,15 @@
 
 #include <cmath>
 #include <complex>
+#include <cstring>
 #include <numbers>
 
 #include "platform/base/byte_writer.h"
+#include "platform/base/error.h"
+#include "platform/base/files.h"
+#include "platform/base/process.h"
 #include "platform/media/audio/audio_output.h"
+#include "support/temp_dir.h"
 
 namespace kelt::test {
 namespace {
@@ -18,6 +23,23 @@ std::vector<int16_t> Tone(float hertz, float seconds, int rate) {
   std::vector<int16_t> samples(std::lround(seconds * rate));
   for (size_t i = 0; i < samples.size(); ++i)
     samples[i] = static_cast<int16_t>(16384 * std::sin(Phase(hertz, i, rate)));
+  return samples;
+}
+
+std::vector<int16_t> Speech(const std::string& words, int rate) {
+  const TempDir folder;
+  const std::string spoken = folder.path() + "/spoken.wav", raw = folder.path() + "/spoken.raw";
+  for (const process::Command& command :
+       {process::Command{"espeak-ng", {"-v", "en-us", "-s", "110", "-w", spoken, words}},
+        process::Command{"sox",
+                         {spoken, "-r", std::to_string(rate), "-c", "1", "-b", "16", "-e", "signed", "-t", "raw", raw,
+                          "pad", "0.3", "0.3"}}}) {
+    const process::Result result = process::Run(command);
+    if (result.status != 0) Fail("{} failed: {}", command.program, result.errors);
+  }
+  const Bytes bytes = files::ReadBytes(raw);
+  std::vector<int16_t> samples(bytes.size() / 2);
+  std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
   return samples;
 }
 

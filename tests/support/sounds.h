@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "platform/base/bytes.h"
@@ -10,6 +11,9 @@ namespace kelt::test {
 
 /// A mono sine at half of the full scale.
 std::vector<int16_t> Tone(float hertz, float seconds, int rate);
+
+/// English words as a synthetic voice speaks them, with a little silence around them. Needs espeak-ng and sox.
+std::vector<int16_t> Speech(const std::string& words, int rate);
 
 /// A 16-bit WAV file. Stereo samples are interleaved.
 Bytes WavFile(std::span<const int16_t> samples, int rate, int channels = 1);

@@ -79,12 +79,28 @@ TEST_F(VoiceTest, AMessageGoesFromOnePlayerToAnother) {
   }
   EXPECT_EQ(Next(0.1), "play true");
 
+  // A tone has no words, but the store answers all the same.
   Run("voice:TranslateVoice(id)");
-  EXPECT_EQ(Next(), "text 16387");
+  Next();
+  EXPECT_EQ(Show("last[1]"), "true");
   // From the cache: the store is out of reach now.
   config->platformData().TalvoxUrl = "udp://127.0.0.1:1";
   Run("voice:ReLogin('bob', 1, 60) voice:PlayVoice(id)");
   EXPECT_EQ(Next(0.1), "play true");
+}
+
+TEST_F(VoiceTest, TheStoreHearsTheWordsOfAMessage) {
+  Run("voice:Login('ada', 1, 60)");
+  Step();
+  Run("path = voice:RecordStart()");
+  speaker->speech = Speech("hello how are you", Microphone::kRate);
+  Run("recorded = voice:RecordStop() voice:UnloadVoice(recorded[1])");
+  Next();
+  SetGlobal("id", Show("last[2]"));
+  Run("voice:TranslateVoice(id)");
+  Next();
+  EXPECT_EQ(Show("last[1], last[2] == id"), "true true");
+  EXPECT_THAT(Show("last[3]"), testing::HasSubstr("are you"));
 }
 
 TEST_F(VoiceTest, OnlyTheMessageAskedForLastPlays) {

@@ -113,8 +113,9 @@ TEST_F(VoiceTest, AMessageRecordedByOneClientIsHeardByAnother) {
   EXPECT_GT(mix.Amplitude(400), 0.1f);
   EXPECT_LT(mix.Amplitude(700), 0.01f);
 
+  // A tone has no words, but the store hears it out.
   ASSERT_EQ(bob.voice.SpeechToText(ann.text, 0, kTimeout), 0);
-  EXPECT_EQ(bob.Next(), VoiceCode::SpeechToTextFailed);
+  EXPECT_EQ(bob.Next(), VoiceCode::SpeechToTextDone);
 }
 
 TEST_F(VoiceTest, TheStoreRefusesAWrongKeyAndUnknownIds) {
