@@ -1,0 +1,111 @@
+#include "platform/gfx/lighting/light.h"
+#include "platform/gfx/lighting/render_settings.h"
+#include "platform/gfx/meshes/mesh.h"
+#include "platform/gfx/post/builtin_effects.h"
+#include "platform/gfx/post/post_process_layer.h"
+#include "platform/gfx/post/post_process_volume.h"
+#include "platform/gfx/textures/render_texture.h"
+#include "support/drawing_test.h"
+
+namespace kelt::test {
+namespace {
+
+// A camera above a white floor, looking down at it from the side.
+class PostDepthEffectsTest : public DrawingTest {
+ protected:
+  PostDepthEffectsTest() {
+    camera->orthographic = false;
+    camera->farClipPlane = 60;
+    camera->transform().SetPosition({0, 3, -6});
+    camera->transform().LookAt({0, 0.5f, 0});
+    layer->volumeLayer = 1;
+    layer->volumeTrigger = &camera->transform();
+    floor->transform().SetEulerAngles({90, 0, 0});
+  }
+
+  /// Settings that a global volume enables.
+  template <class Settings>
+  Ref<Settings> AddEffect(std::string_view name) {
+    volume = SceneObject::Create("Volume")->AddComponent<PostProcessVolume>();
+    volume->isGlobal = true;
+    volume->sharedProfile = New<PostProcessProfile>();
+    return volume->sharedProfile->AddSettings(name).As<Settings>();
+  }
+
+  Color At(const Image& picture, Vector3 point) const { return ColorAtPoint(picture, camera, point); }
+
+  Ref<PostProcessLayer> layer = camera->owner().AddComponent<PostProcessLayer>();
+  Ref<MeshRenderer> floor = MakeShape(Mesh::Quad(), MakeMaterial(Color::White()), {}, 40);
+  Ref<PostProcessVolume> volume;
+};
+
+// A white box on the floor: the crease is along the foot of its face.
+class AmbientOcclusionTest : public PostDepthEffectsTest {
+ protected:
+  /// How much darker than the plain picture the crease and the open floor are, in red.
+  std::pair<float, float> Darkening(const Image& picture, const Image& plain) const {
+    return {At(plain, kCrease).r - At(picture, kCrease).r, At(plain, kFloor).r - At(picture, kFloor).r};
+  }
+
+  Ref<AmbientOcclusion> AddOcclusion(float intensity) {
+    const auto occlusion = AddEffect<AmbientOcclusion>("AmbientOcclusion");
+    occlusion->intensity.Override(intensity);
+    occlusion->radius.Override(0.5f);
+    occlusion->ambientOnly.Override(false);
+    return occlusion;
+  }
+
+  static constexpr Vector3 kCrease = {0, 0, -1.08f}, kFloor = {2.5f, 0, -2.5f};
+  Ref<MeshRenderer> box = MakeShape(Mesh::Cube(), MakeMaterial(Color::White()), {0, 1, 0}, 2);
+};
+
+TEST_F(AmbientOcclusionTest, DarkensACreaseTowardsItsColourAndLeavesTheOpenFloor) {
+  const Image plain = Keep(NextPicture(), "plain");
+  const int plainDraws = DrawCallsOfAFrame();
+  const auto occlusion = AddOcclusion(0);
+  EXPECT_EQ(DrawCallsOfAFrame(), plainDraws);
+
+  occlusion->intensity.Override(1);
+  for (const AmbientOcclusionQuality quality : {AmbientOcclusionQuality::Lowest, AmbientOcclusionQuality::Ultra}) {
+    occlusion->quality.Override(quality);
+    const auto [crease, open] = Darkening(Keep(NextPicture(), fmt::format("quality{}", int(quality))), plain);
+    EXPECT_GT(crease, 0.3f) << int(quality);
+    EXPECT_NEAR(open, 0, 0.03f) << int(quality);
+  }
+  EXPECT_EQ(RenderTexture::temporariesInUse(), 0);
+
+  occlusion->color.Override(Color::Red());
+  const Color tinted = At(NextPicture(), kCrease);
+  EXPECT_NEAR(tinted.r, At(plain, kCrease).r, 0.03f);
+  EXPECT_LT(tinted.g, At(plain, kCrease).g - 0.3f);
+}
+
+TEST_F(AmbientOcclusionTest, AVolumeAtHalfWeightGivesAboutHalfTheDarkening) {
+  const Image plain = NextPicture();
+  // The radius and the switch come from a volume of their own, so that only the intensity blends.
+  AddOcclusion(0)->intensity.overrideState = false;
+  AddEffect<AmbientOcclusion>("AmbientOcclusion")->intensity.Override(0.5f);
+  const float full = Darkening(NextPicture(), plain).first;
+  volume->weight = 0.5f;
+  const float half = Darkening(NextPicture(), plain).first;
+  ASSERT_GT(full, 0.2f);
+  EXPECT_NEAR(half / full, 0.5f, 0.1f);
+}
+
+TEST_F(AmbientOcclusionTest, LeavesTheDirectLightLessDarkenedWhenAmbientOnly) {
+  RenderSettings::ambientLight = Color(0.3f, 0.3f, 0.3f);
+  SceneObject::Create("Sun")->AddComponent<Light>()->transform().SetEulerAngles({90, 0, 0});
+  for (const Ref<MeshRenderer>& shape : {floor, box})
+    shape->SetSharedMaterial(MakeMaterial(Color::White(), Shader::kLit));
+  const Image plain = Keep(NextPicture(), "plain");
+  const auto occlusion = AddOcclusion(1);
+  const float everything = Darkening(NextPicture(), plain).first;
+  occlusion->ambientOnly.Override(true);
+  const float ambient = Darkening(Keep(NextPicture(), "ambientOnly"), plain).first;
+  ASSERT_GT(everything, 0.2f);
+  // The floor faces the light, which gives it 1 of its 1.3.
+  EXPECT_NEAR(ambient / everything, 0.3f / 1.3f, 0.08f);
+}
+
+}  // namespace
+}  // namespace kelt::test
