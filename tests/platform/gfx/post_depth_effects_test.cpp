@@ -107,5 +107,49 @@ TEST_F(AmbientOcclusionTest, LeavesTheDirectLightLessDarkenedWhenAmbientOnly) {
   EXPECT_NEAR(ambient / everything, 0.3f / 1.3f, 0.08f);
 }
 
+// A white box floating above a dark floor.
+class ScreenSpaceReflectionsTest : public PostDepthEffectsTest {
+ protected:
+  ScreenSpaceReflectionsTest() { floor->SetSharedMaterial(MakeMaterial(Color(0.2f, 0.2f, 0.2f))); }
+
+  /// Where the floor mirrors the middle of the box, at this height, to the camera.
+  static Vector3 Mirror(float height) { return {0, 0, -6 + 8 * 3 / (3 + height)}; }
+
+  /// How much brighter the floor is there than in the plain picture.
+  float Gain(float height, const std::string& label) {
+    box->transform().SetPosition({0, height, 2});
+    layer->SetEnabled(false);
+    const Image plain = NextPicture();
+    layer->SetEnabled(true);
+    return At(Keep(NextPicture(), label), Mirror(height)).r - At(plain, Mirror(height)).r;
+  }
+
+  Ref<MeshRenderer> box = MakeShape(Mesh::Cube(), MakeMaterial(Color::White()), {0, 1.5f, 2}, 1);
+};
+
+TEST_F(ScreenSpaceReflectionsTest, ABrightObjectIsReflectedInTheFloor) {
+  const Image plain = Keep(NextPicture(), "plain");
+  const auto reflections = AddEffect<ScreenSpaceReflections>("ScreenSpaceReflections");
+  const Image reflected = Keep(NextPicture(), "reflected");
+  EXPECT_GT(At(reflected, Mirror(1.5f)).r, At(plain, Mirror(1.5f)).r + 0.12f);
+  EXPECT_THAT(At(reflected, {3, 0, -0.67f}), IsColor(At(plain, {3, 0, -0.67f})));
+  EXPECT_EQ(RenderTexture::temporariesInUse(), 0);
+
+  reflections->preset.Override(ScreenSpaceReflectionPreset::Custom);
+  reflections->maximumIterationCount.Override(64);
+  EXPECT_GT(Gain(1.5f, "custom"), 0.12f);
+  reflections->maximumDistance.Override(2);
+  EXPECT_NEAR(Gain(1.5f, "short"), 0, 0.02f);
+}
+
+TEST_F(ScreenSpaceReflectionsTest, WhatNearsTheScreensEdgeFadesOut) {
+  const auto reflections = AddEffect<ScreenSpaceReflections>("ScreenSpaceReflections");
+  reflections->vignette.Override(1);
+  const float middle = Gain(1.5f, "middle");
+  const float top = Gain(3.4f, "top");
+  EXPECT_GT(middle, 0.12f);
+  EXPECT_LT(top, middle * 0.6f);
+}
+
 }  // namespace
 }  // namespace kelt::test
