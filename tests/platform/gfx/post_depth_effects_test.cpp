@@ -151,5 +151,61 @@ TEST_F(ScreenSpaceReflectionsTest, WhatNearsTheScreensEdgeFadesOut) {
   EXPECT_LT(top, middle * 0.6f);
 }
 
+// Two walls of fine black and white stripes, one at the focus and one far behind it, seen head on.
+class DepthOfFieldTest : public PostDepthEffectsTest {
+ protected:
+  DepthOfFieldTest() {
+    Screen::SetResolution(320, 200);
+    floor->owner().SetActive(false);
+    camera->transform().SetPosition({0, 0, -10});
+    camera->transform().LookAt({0, 0, 0});
+  }
+
+  /// The difference between the brightest and the darkest pixel around a point.
+  float Contrast(const Image& picture, Vector3 point) const {
+    const Vector2 centre = camera->WorldToScreenPoint(point).xy();
+    float lowest = 1, highest = 0;
+    for (int dx = -4; dx <= 4; ++dx) {
+      for (int dy = -4; dy <= 4; ++dy) {
+        const float red = ColorAt(picture, centre + Vector2(float(dx), float(dy))).r;
+        lowest = std::min(lowest, red);
+        highest = std::max(highest, red);
+      }
+    }
+    return highest - lowest;
+  }
+
+  static constexpr Vector3 kNear = {-1.2f, 0, 0}, kFar = {12, 0, 30};
+  // Stripes two pixels wide, at any distance.
+  static constexpr std::string_view kStripes = R"(@shader Stripes
+    @fragment
+    void main() { fragColor = vec4(vec3(step(0.5, fract(gl_FragCoord.x * 0.25))), 1.0); })";
+  Ref<MeshRenderer> near = MakeShape(Mesh::Quad(), MakeMaterialFromSource(kStripes), kNear, 2);
+  Ref<MeshRenderer> far = MakeShape(Mesh::Quad(), MakeMaterialFromSource(kStripes), kFar, 30);
+};
+
+TEST_F(DepthOfFieldTest, BlursWhatIsFarAndKeepsWhatIsInFocusSharp) {
+  const Image plain = Keep(NextPicture(), "plain");
+  ASSERT_GT(Contrast(plain, kNear), 0.9f);
+  ASSERT_GT(Contrast(plain, kFar), 0.9f);
+  const auto depth = AddEffect<DepthOfField>("DepthOfField");
+  depth->focusDistance.Override(10);
+  depth->aperture.Override(1.4f);
+  depth->focalLength.Override(200);
+  for (const KernelSize size : {KernelSize::Small, KernelSize::VeryLarge}) {
+    depth->kernelSize.Override(size);
+    const Image blurred = Keep(NextPicture(), fmt::format("kernel{}", int(size)));
+    EXPECT_GT(Contrast(blurred, kNear), 0.9f) << int(size);
+    EXPECT_LT(Contrast(blurred, kFar), 0.3f) << int(size);
+  }
+  EXPECT_EQ(RenderTexture::temporariesInUse(), 0);
+
+  // Focused on the far wall: now the near one blurs.
+  depth->focusDistance.Override(40);
+  const Image refocused = Keep(NextPicture(), "refocused");
+  EXPECT_LT(Contrast(refocused, kNear), 0.5f);
+  EXPECT_GT(Contrast(refocused, kFar), 0.6f);
+}
+
 }  // namespace
 }  // namespace kelt::test
