@@ -127,12 +127,16 @@ class ScreenSpaceReflectionsTest : public PostDepthEffectsTest {
   Ref<MeshRenderer> box = MakeShape(Mesh::Cube(), MakeMaterial(Color::White()), {0, 1.5f, 2}, 1);
 };
 
-TEST_F(ScreenSpaceReflectionsTest, ABrightObjectIsReflectedInTheFloor) {
+TEST_F(ScreenSpaceReflectionsTest, ABrightObjectIsReflectedInTheFloorAndTheSkyIsNot) {
+  camera->backgroundColor = Color(0.8f, 0.9f, 1);
   const Image plain = Keep(NextPicture(), "plain");
   const auto reflections = AddEffect<ScreenSpaceReflections>("ScreenSpaceReflections");
   const Image reflected = Keep(NextPicture(), "reflected");
   EXPECT_GT(At(reflected, Mirror(1.5f)).r, At(plain, Mirror(1.5f)).r + 0.12f);
+  // Nothing else changes: not beside the box, nor far off, where rays skim the floor and run on past the far plane.
   EXPECT_THAT(At(reflected, {3, 0, -0.67f}), IsColor(At(plain, {3, 0, -0.67f})));
+  // The box's reflection covers some 130 pixels; the sky, had it been reflected, another 300 along the horizon.
+  EXPECT_LT(CountDifferences(plain, reflected), 200);
   EXPECT_EQ(RenderTexture::temporariesInUse(), 0);
 
   reflections->preset.Override(ScreenSpaceReflectionPreset::Custom);

@@ -47,7 +47,11 @@ RayPoint At(float t) {
   return RayPoint(mix(start.xy, end.xy, t), -mix(start.z, end.z, t) / inverseW);
 }
 
-float DepthBehind(RayPoint point) { return point.depth - EyeDepth(DepthAt(point.ndc * 0.5 + 0.5)); }
+// Negative while the ray is in front of what the screen shows; the sky is never hit, however far a ray goes.
+float DepthBehind(RayPoint point) {
+  float depth = DepthAt(point.ndc * 0.5 + 0.5);
+  return IsSky(depth) ? -1.0 : point.depth - EyeDepth(depth);
+}
 
 // A ray only hits surfaces that face it. Near its start, the depth of a texel's centre can put a slanted surface
 // just in front of the ray that leaves it; that surface faces the other way.
