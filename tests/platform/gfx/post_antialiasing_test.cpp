@@ -1,8 +1,10 @@
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
 #include "platform/gfx/post/post_process_layer.h"
 #include "platform/gfx/textures/render_texture.h"
+#include "platform/world/frame_loop.h"
 #include "support/drawing_test.h"
 
 namespace kelt::test {
@@ -104,6 +106,21 @@ TEST_F(PostAntialiasingTest, FlatColourAndGentleShadingPassUnchanged) {
     c.configure(*layer);
     EXPECT_EQ(CountDifferences(PictureIn(c.mode, c.name), plain, 0.001f), 0) << c.name;
   }
+}
+
+TEST_F(PostAntialiasingTest, TheFastApproximateModeBlendsAlphaUnlessToldToKeepIt) {
+  MakeTiltedSquare(20);
+  camera->backgroundColor = Color::Clear();
+  camera->targetTexture = New<RenderTexture>(160, 100);
+  layer->antialiasingMode = Mode::FastApproximate;
+  const auto partlyOpaque = [&] {
+    FrameLoop::Step();
+    const Image picture = camera->targetTexture->ReadPixels();
+    return std::ranges::count_if(picture.pixels, [](Color32 pixel) { return pixel.a != 0 && pixel.a != 255; });
+  };
+  EXPECT_GT(partlyOpaque(), 120);
+  layer->fastApproximateAntialiasing.keepAlpha = true;
+  EXPECT_EQ(partlyOpaque(), 0);
 }
 
 TEST_F(PostAntialiasingTest, AHigherQualityFollowsAShallowEdgeFurther) {
