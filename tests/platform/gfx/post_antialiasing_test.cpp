@@ -123,6 +123,20 @@ TEST_F(PostAntialiasingTest, TheFastApproximateModeBlendsAlphaUnlessToldToKeepIt
   EXPECT_EQ(partlyOpaque(), 0);
 }
 
+TEST_F(PostAntialiasingTest, ACopiedLayerKeepsTheSettingsAndDrawsWithLookupsOfItsOwn) {
+  MakeTiltedSquare(20);
+  layer->antialiasingMode = Mode::SubpixelMorphological;
+  layer->subpixelMorphologicalAntialiasing.quality = Quality::Low;
+  layer->fastApproximateAntialiasing.keepAlpha = true;
+  const Image original = NextPicture();
+  const Ref<SceneObject> copy = Instantiate(Ref(&camera->owner()));
+  DestroyImmediate(&camera->owner());
+  const Ref<PostProcessLayer> copied = copy->GetComponent<PostProcessLayer>();
+  EXPECT_EQ(copied->subpixelMorphologicalAntialiasing.quality, Quality::Low);
+  EXPECT_TRUE(copied->fastApproximateAntialiasing.keepAlpha);
+  EXPECT_EQ(CountDifferences(NextPicture(), original), 0);
+}
+
 TEST_F(PostAntialiasingTest, AHigherQualityFollowsAShallowEdgeFurther) {
   MakeTiltedSquare(3);
   layer->subpixelMorphologicalAntialiasing.quality = Quality::Low;
