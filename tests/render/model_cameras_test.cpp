@@ -1,6 +1,8 @@
 #include "platform/gfx/post/post_process_layer.h"
+#include "platform/gfx/post/post_process_volume.h"
 #include "render/cameras/hero_animation_camera.h"
 #include "render/cameras/ui_model_reflection_camera.h"
+#include "render/post_process/custom_bloom.h"
 #include "render/post_process/post_processing_controller.h"
 #include "render/render_test.h"
 #include "support/ui_stage.h"
@@ -104,6 +106,43 @@ TEST_F(ModelCamerasTest, PostProcessingNeedsAControllerAndAddsOneLayer) {
   EXPECT_TRUE(layer->enabled());
   Run("view.postProcessSwitch = false");
   EXPECT_FALSE(layer->enabled());
+}
+
+TEST_F(ModelCamerasTest, AModelCamerasLayerDrawsTheUIModelVolumesEffectsAndAntialiasingIntoItsTexture) {
+  AddController();
+  const auto view = AddView<UITextureCamera>();
+  model->SetSharedMaterial(MakeMaterial(Color::White()));
+  view->SetUsePostProcess(true);
+  const Ref<PostProcessLayer> layer = WaitForLayer(*view);
+  const auto picture = [&](const std::string& label) {
+    Step();
+    return Keep(widget->texture().As<RenderTexture>()->ReadPixels(), label);
+  };
+  // The square is 200 pixels across, in the middle of a texture of 400 x 600.
+  const Vector2 beside = {315, 300};
+  EXPECT_THAT(ColorAt(picture("plain"), beside), IsColor(Color::Black()));
+
+  const auto volume = SceneObject::Create("UIModelVolume")->AddComponent<PostProcessVolume>();
+  volume->owner().SetLayer(Layers::NameToLayer("UIModel"));
+  volume->isGlobal = true;
+  volume->sharedProfile = New<PostProcessProfile>();
+  const auto glow = volume->sharedProfile->AddSettings("CustomBloom").As<effects::CustomBloom>();
+  glow->intensity.Override(10);
+  glow->threshold.Override(0.7f);
+  glow->diffusion.Override(8);
+  EXPECT_GT(ColorAt(picture("glow"), beside).r, 0.05f);
+  EXPECT_FALSE(camera->GetComponent<PostProcessLayer>()->GetSettings("CustomBloom")->enabled)
+      << "the main camera's layer leaves the UI-model volume alone";
+
+  DestroyImmediate(&volume->owner());
+  model->transform().SetLocalEulerAngles({0, 0, 20});
+  const auto shaded = [](const Image& image) {
+    return image.width * image.height - CountPixels(image, Color::Black()) - CountPixels(image, Color::White());
+  };
+  EXPECT_EQ(shaded(picture("hard")), 0);
+  layer->antialiasingMode = PostProcessAntialiasing::SubpixelMorphological;
+  EXPECT_GT(shaded(picture("antialiased")), 300);
+  EXPECT_EQ(RenderTexture::temporariesInUse(), 1);
 }
 
 TEST_F(ModelCamerasTest, TheReflectionHangsBelowTheModelAndFades) {

@@ -191,6 +191,32 @@ TEST_F(PostProcessingTest, QuickStartDuringTheLoadLeavesOneLayerThatFollowsTheSw
   EXPECT_EQ(layer()->antialiasingMode, PostProcessAntialiasing::SubpixelMorphological);
 }
 
+TEST_F(PostProcessingTest, TheScriptsAntialiasingSmoothsTheStepsOfAnEdge) {
+  MakeSquare(Color::White(), {}, 4)->transform().SetEulerAngles({0, 0, 20});
+  StartWith(Document(""));
+  const Image hard = NextPicture();
+  const auto shaded = [](const Image& picture) {
+    return picture.width * picture.height - CountPixels(picture, Color::White()) - CountPixels(picture, Color::Black());
+  };
+  ASSERT_EQ(shaded(hard), 0);
+  std::vector<Image> pictures;
+  for (const char* mode : {"1", "2"}) {
+    Run(fmt::format("post:SetAntialiasing({})", mode));
+    pictures.push_back(Keep(NextPicture(), mode));
+    EXPECT_GT(shaded(pictures.back()), 100) << mode;
+  }
+  EXPECT_GT(CountDifferences(pictures[0], pictures[1]), 20) << "the two modes shade differently";
+
+  SetGlobal("layer", layer());
+  Run(R"(layer.subpixelMorphologicalAntialiasing.quality = SubpixelMorphologicalAntialiasingQuality.Low
+         layer.fastApproximateAntialiasing.fastMode = true)");
+  EXPECT_EQ(layer()->subpixelMorphologicalAntialiasing.quality, SubpixelMorphologicalAntialiasing::Quality::Low);
+  EXPECT_TRUE(layer()->fastApproximateAntialiasing.fastMode);
+  Run("post:SetAntialiasing(0)");
+  EXPECT_EQ(CountDifferences(NextPicture(), hard), 0);
+  EXPECT_EQ(RenderTexture::temporariesInUse(), 0);
+}
+
 TEST_F(PostProcessingTest, ProfilesThatLoadLaterFollowOnlyTheBuiltInSwitches) {
   AddController();
   Run("post.effectSwitch.Vignette = false post:SetEffectEnable('CustomBloom', false) post:SetEffectEnable('No', true)");

@@ -124,8 +124,12 @@ void PostProcessLayer::ChooseChain() {
     if (effect.renderer && effect.settings->IsEnabledAndSupported(context_)) add(effect.renderer.get());
   }
 
-  if (antialiasingMode == PostProcessAntialiasing::FastApproximate) add(&fastApproximate_);
-  if (antialiasingMode == PostProcessAntialiasing::SubpixelMorphological) add(&subpixelMorphological_);
+  if (antialiasingMode == PostProcessAntialiasing::FastApproximate) add(&fastApproximateAntialiasing);
+  if (antialiasingMode == PostProcessAntialiasing::SubpixelMorphological) {
+    add(&subpixelMorphologicalAntialiasing);
+  } else {
+    subpixelMorphologicalAntialiasing.Release();
+  }
 }
 
 void PostProcessLayer::RenderImage(const Ref<RenderTexture>& source, const Ref<RenderTexture>& destination) {
@@ -162,7 +166,7 @@ void PostProcessLayer::OnDestroy() {
     DestroyImmediate(effect.settings);
   }
   for (PostProcessEffectRendererBase* renderer : std::initializer_list<PostProcessEffectRendererBase*>{
-           &uber_, &temporal_, &fastApproximate_, &subpixelMorphological_}) {
+           &uber_, &temporal_, &fastApproximateAntialiasing, &subpixelMorphologicalAntialiasing}) {
     renderer->Release();
   }
   context_.propertySheets.Release();

@@ -38,6 +38,9 @@ class PostProcessLayer final : public Component, public CameraHooks, public Imag
   /// The layers of the volumes that count.
   int volumeLayer = 0;
   PostProcessAntialiasing antialiasingMode = PostProcessAntialiasing::None;
+  /// The settings of antialiasing modes 1 and 2.
+  FastApproximateAntialiasing fastApproximateAntialiasing;
+  SubpixelMorphologicalAntialiasing subpixelMorphologicalAntialiasing;
 
   /// After a cut: the effects that blend with earlier frames start again from this one.
   void ResetHistory() { context_.historyReset = true; }
@@ -72,8 +75,6 @@ class PostProcessLayer final : public Component, public CameraHooks, public Imag
   PostProcessRenderContext context_;
   UberPass uber_;
   TemporalAntialiasing temporal_;
-  FastApproximateAntialiasing fastApproximate_;
-  SubpixelMorphologicalAntialiasing subpixelMorphological_;
   double lastFrameTime_ = -1;
 };
 

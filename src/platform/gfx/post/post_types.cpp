@@ -54,10 +54,20 @@ void DescribePostProcessingStack(reflect::Registry& types) {
                                                {"FastApproximate", Mode::FastApproximate},
                                                {"SubpixelMorphological", Mode::SubpixelMorphological},
                                                {"Temporal", Mode::Temporal}});
+  types.Class<FastApproximateAntialiasing>("FastApproximateAntialiasing")
+      .Stored("fastMode", &FastApproximateAntialiasing::fastMode)
+      .Stored("keepAlpha", &FastApproximateAntialiasing::keepAlpha);
+  using Quality = SubpixelMorphologicalAntialiasing::Quality;
+  types.Enum<Quality>("SubpixelMorphologicalAntialiasingQuality",
+                      {{"Low", Quality::Low}, {"Medium", Quality::Medium}, {"High", Quality::High}});
+  types.Class<SubpixelMorphologicalAntialiasing>("SubpixelMorphologicalAntialiasing")
+      .Stored("quality", &SubpixelMorphologicalAntialiasing::quality);
   types.Class<PostProcessLayer, Component>("PostProcessLayer")
       .Stored("volumeTrigger", &PostProcessLayer::volumeTrigger)
       .Stored("volumeLayer", &PostProcessLayer::volumeLayer)
       .Stored("antialiasingMode", &PostProcessLayer::antialiasingMode)
+      .Stored("fastApproximateAntialiasing", &PostProcessLayer::fastApproximateAntialiasing)
+      .Stored("subpixelMorphologicalAntialiasing", &PostProcessLayer::subpixelMorphologicalAntialiasing)
       .Method("Init", &PostProcessLayer::Init)
       .Method("GetSettings", &PostProcessLayer::GetSettings);
 }
