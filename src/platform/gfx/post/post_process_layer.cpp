@@ -57,7 +57,10 @@ void PostProcessLayer::BeforeRender() {
   for (PostProcessEffectRendererBase* renderer : due_) {
     if (renderer->GetCameraFlags() != DepthTextureMode::None) CameraRender::RequestDepthTexture();
   }
-  if (antialiasingMode == PostProcessAntialiasing::Temporal) temporal_.ConfigureJitteredProjection(context_, camera);
+  if (antialiasingMode == PostProcessAntialiasing::Temporal) {
+    temporal_.settings = temporalAntialiasing;
+    temporal_.ConfigureJitteredProjection(context_, camera);
+  }
 }
 
 void PostProcessLayer::AfterRender() {

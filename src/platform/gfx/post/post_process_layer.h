@@ -38,6 +38,8 @@ class PostProcessLayer final : public Component, public CameraHooks, public Imag
   /// The layers of the volumes that count.
   int volumeLayer = 0;
   PostProcessAntialiasing antialiasingMode = PostProcessAntialiasing::None;
+  /// For antialiasing mode 3.
+  TemporalAntialiasingSettings temporalAntialiasing;
 
   /// After a cut: the effects that blend with earlier frames start again from this one.
   void ResetHistory() { context_.historyReset = true; }

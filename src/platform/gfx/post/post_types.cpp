@@ -54,10 +54,19 @@ void DescribePostProcessingStack(reflect::Registry& types) {
                                                {"FastApproximate", Mode::FastApproximate},
                                                {"SubpixelMorphological", Mode::SubpixelMorphological},
                                                {"Temporal", Mode::Temporal}});
+  using Temporal = TemporalAntialiasingSettings;
+  types.Class<Temporal>("TemporalAntialiasingSettings")
+      .Constructor()
+      .Stored("jitterSpread", &Temporal::jitterSpread)
+      .Stored("sharpness", &Temporal::sharpness)
+      .Stored("stationaryBlending", &Temporal::stationaryBlending)
+      .Stored("motionBlending", &Temporal::motionBlending);
   types.Class<PostProcessLayer, Component>("PostProcessLayer")
       .Stored("volumeTrigger", &PostProcessLayer::volumeTrigger)
       .Stored("volumeLayer", &PostProcessLayer::volumeLayer)
       .Stored("antialiasingMode", &PostProcessLayer::antialiasingMode)
+      .Stored("temporalAntialiasing", &PostProcessLayer::temporalAntialiasing)
+      .Method("ResetHistory", &PostProcessLayer::ResetHistory)
       .Method("Init", &PostProcessLayer::Init)
       .Method("GetSettings", &PostProcessLayer::GetSettings);
 }
