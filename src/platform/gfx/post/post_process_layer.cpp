@@ -64,7 +64,8 @@ void PostProcessLayer::BeforeRender() {
 }
 
 void PostProcessLayer::AfterRender() {
-  if (antialiasingMode == PostProcessAntialiasing::Temporal) temporal_.ResetProjection(*Camera::current());
+  // Whatever the mode is now: it may have changed while the camera drew.
+  temporal_.ResetProjection(*Camera::current());
 }
 
 void PostProcessLayer::StartFrame(Camera& camera) {
