@@ -132,6 +132,16 @@ TEST_F(PostTemporalTest, AMovingCameraSmearsAndAStillOneLeavesThePictureAsItIs) 
   blur->shutterAngle.Override(0);
   camera->transform().SetPosition({0.9f, 0, -10});
   EXPECT_EQ(ShadesInRow(Frame(), row), 0);
+
+  // A camera in perspective that turns smears the far background as much as the square.
+  blur->shutterAngle.Override(360);
+  camera->orthographic = false;
+  camera->transform().SetPosition({0, 0, -10});
+  MakeSquare(Color::White(), {400, 0, 900}, 200);
+  Step(1);
+  EXPECT_EQ(ShadesInRow(Frame(), row), 0);
+  camera->transform().SetEulerAngles({0, 1.5f, 0});
+  EXPECT_GE(ShadesInRow(Keep(Frame(), "turning"), row), 8);
 }
 
 TEST_F(PostTemporalTest, TemporalAntialiasingConvergesAJitteredEdgeIntoShades) {
@@ -157,6 +167,27 @@ TEST_F(PostTemporalTest, TemporalAntialiasingConvergesAJitteredEdgeIntoShades) {
   EXPECT_LT(highest, 0.9f);
   EXPECT_LT(highest - lowest, 0.15f);
   EXPECT_FALSE(camera->hasProjectionMatrix());
+}
+
+TEST_F(PostTemporalTest, TemporalAntialiasingFollowsThePictureWhereTheCameraMoves) {
+  MakeSquare(Color::White(), {0.045f, 0, 0}, 4);
+  layer->antialiasingMode = PostProcessAntialiasing::Temporal;
+  const auto edgeOverFrames = [&](float step) {
+    // Whole pixels a frame keep the edge where it was among the pixels.
+    float sum = 0;
+    for (int frame = 0; frame < 40; ++frame) {
+      camera->transform().SetPosition(camera->transform().position() + Vector3{step, 0, 0});
+      const Image picture = Frame();
+      const float column = camera->WorldToScreenPoint({-1.955f, 0, 0}).x;
+      if (frame >= 32) sum += ColorAt(picture, {std::round(column), 50}).r;
+    }
+    return sum / 8;
+  };
+  const float still = edgeOverFrames(0);
+  const float moving = edgeOverFrames(0.1f);
+  EXPECT_GT(moving, 0.1f);
+  EXPECT_LT(moving, 0.9f);
+  EXPECT_NEAR(moving, still, 0.15f);
 }
 
 TEST_F(PostTemporalTest, TemporalAntialiasingShowsNoGhostOfAMovedObjectAfterAReset) {

@@ -33,9 +33,9 @@ const int kBins = 64;
 @fragment
 // Each texel is the brightness of its part of the picture, as a fraction of the EV range.
 void main() {
-  vec2 quarter = 0.25 / vec2(kSampleSide);
-  vec3 sum = texture(_MainTex, vUV + vec2(-quarter.x, -quarter.y)).rgb + texture(_MainTex, vUV + vec2(quarter.x, -quarter.y)).rgb +
-             texture(_MainTex, vUV + vec2(-quarter.x, quarter.y)).rgb + texture(_MainTex, vUV + quarter).rgb;
+  float quarter = 0.25 / float(kSampleSide);
+  vec3 sum = vec3(0.0);
+  for (int i = 0; i < 4; ++i) sum += texture(_MainTex, vUV + quarter * vec2(i % 2 * 2 - 1, i / 2 * 2 - 1)).rgb;
   float luminance = dot(sum * 0.25, vec3(0.2126, 0.7152, 0.0722));
   float ev = (log2(max(luminance, 1e-6)) - kLowestEv) / (kHighestEv - kLowestEv);
   fragColor = vec4(clamp(ev, 0.0, 1.0));
