@@ -108,6 +108,13 @@ TEST_F(PostTemporalTest, ExposureLeavesTheDarkestAndBrightestPartsOutAndKeepsToI
   const Image clamped = Frame();
   EXPECT_NEAR(GreyAt(clamped, {4, 0, 0}), 0.125f, 0.01f);
   EXPECT_NEAR(GreyAt(clamped, {-6, 0, 0}), 0.25f, 0.01f);
+
+  // A key that is not a number counts as 1, and loses nothing that comes after it.
+  exposure->keyValue.Override(NAN);
+  EXPECT_NEAR(GreyAt(Frame(), {4, 0, 0}), 0.5f, 0.01f);
+  exposure->eyeAdaptation.Override(EyeAdaptation::Progressive);
+  exposure->keyValue.Override(0.25f);
+  EXPECT_NEAR(GreyAt(Frame(), {4, 0, 0}), 0.5f * std::exp2(-1 / 15.0f), 0.01f);
 }
 
 TEST_F(PostTemporalTest, AMovingCameraSmearsAndAStillOneLeavesThePictureAsItIs) {

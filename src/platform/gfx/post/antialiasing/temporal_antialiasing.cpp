@@ -57,8 +57,11 @@ void main() {
   vec2 previousUV = PreviousUV(vUV, nearest);
   vec2 motion = (vUV - previousUV) / texel;
   bool offScreen = any(lessThan(previousUV, vec2(0.0))) || any(greaterThan(previousUV, vec2(1.0)));
-  vec3 history = clamp(texture(_HistoryTex, previousUV).rgb, low, high);
-  float keep = offScreen ? 0.0 : mix(_Params.y, _Params.z, clamp(length(motion) * kMotionAmplification, 0.0, 1.0));
+  vec3 remembered = texture(_HistoryTex, previousUV).rgb;
+  vec3 history = clamp(remembered, low, high);
+  float moving = clamp(length(motion) * kMotionAmplification, 0.0, 1.0);
+  // What is not a number would stay in the history for good.
+  float keep = offScreen || any(isnan(remembered)) ? 0.0 : mix(_Params.y, _Params.z, moving);
   fragColor = vec4(mix(current, history, keep), center.a);
 }
 

@@ -1,6 +1,7 @@
 #include "platform/gfx/post/effects/auto_exposure.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/gfx/post/effect_description.h"
 #include "platform/gfx/post/uber_pass.h"
@@ -37,6 +38,8 @@ void main() {
   vec3 sum = vec3(0.0);
   for (int i = 0; i < 4; ++i) sum += texture(_MainTex, vUV + quarter * vec2(i % 2 * 2 - 1, i / 2 * 2 - 1)).rgb;
   float luminance = dot(sum * 0.25, vec3(0.2126, 0.7152, 0.0722));
+  // A picture of half floats may hold what is not a number, which would lose the exposure for good.
+  if (isnan(luminance) || isinf(luminance)) luminance = 0.0;
   float ev = (log2(max(luminance, 1e-6)) - kLowestEv) / (kHighestEv - kLowestEv);
   fragColor = vec4(clamp(ev, 0.0, 1.0));
 }
@@ -84,7 +87,8 @@ void main() {
   float last = log2(max(texture(_PreviousExposure, vec2(0.5)).r, 1e-6));
   float change = wanted - last;
   float speed = change < 0.0 ? _Adaptation.x : _Adaptation.y;
-  float exposure = _Adaptation.w > 0.5 ? wanted : last + sign(change) * min(abs(change), speed * _Adaptation.z);
+  bool jumps = _Adaptation.w > 0.5 || isnan(last) || isinf(last);
+  float exposure = jumps ? wanted : last + sign(change) * min(abs(change), speed * _Adaptation.z);
   fragColor = vec4(vec3(exp2(exposure)), 1.0);
 }
 )";
@@ -138,7 +142,8 @@ void AutoExposureRenderer::SetValues(const PostProcessRenderContext& context, Pr
   properties.SetVector(Ids().Filtering, {low, high, 0, 0});
   const float darkest = std::clamp(std::min(s.minLuminance.value, s.maxLuminance.value), kLowestEv, kHighestEv);
   const float brightest = std::clamp(std::max(s.minLuminance.value, s.maxLuminance.value), kLowestEv, kHighestEv);
-  properties.SetVector(Ids().Range, {darkest, brightest, std::max(s.keyValue.value, 1e-4f), 0});
+  properties.SetVector(
+      Ids().Range, {darkest, brightest, std::isfinite(s.keyValue.value) ? std::max(s.keyValue.value, 1e-4f) : 1.0f, 0});
   const bool jumps = startsAgain || s.eyeAdaptation == EyeAdaptation::Fixed;
   properties.SetVector(Ids().Adaptation, {std::max(s.speedUp.value, 0.0f), std::max(s.speedDown.value, 0.0f),
                                           context.deltaTime, jumps ? 1.0f : 0.0f});
