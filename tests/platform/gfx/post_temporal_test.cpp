@@ -80,9 +80,14 @@ TEST_F(PostTemporalTest, ExposureMovesTowardsTheKeyAtItsSpeedsInEvASecond) {
     EXPECT_NEAR(grey, 0.2f * std::exp2(ev), 0.01f) << frame;
   }
 
+  // After a cut the exposure starts again from the new picture.
+  camera->backgroundColor = Grey(0.6f);
+  layer->ResetHistory();
+  EXPECT_NEAR(GreyAt(Frame(), {}), 0.3f, 0.01f);
+
   // Fixed adaptation jumps at once.
   exposure->eyeAdaptation.Override(EyeAdaptation::Fixed);
-  camera->backgroundColor = Grey(0.75f);
+  camera->backgroundColor = Grey(0.15f);
   EXPECT_NEAR(GreyAt(Keep(Frame(), "fixed"), {}), 0.3f, 0.01f);
 }
 
