@@ -86,6 +86,8 @@ class Camera final : public Component, public CameraSettings {
   Matrix4x4 projectionMatrix() const;
   void SetProjectionMatrix(const Matrix4x4& matrix) { projection_ = matrix; }
   void ResetProjectionMatrix() { projection_.reset(); }
+  /// Whether a projection was set, rather than following the other settings.
+  bool hasProjectionMatrix() const { return projection_.has_value(); }
 
   Matrix4x4 cameraToWorldMatrix() const { return worldToCameraMatrix().inverse(); }
   FrustumPlanes frustumPlanes() const { return CalculateFrustumPlanes(projectionMatrix() * worldToCameraMatrix()); }

@@ -57,11 +57,15 @@ void PostProcessLayer::BeforeRender() {
   for (PostProcessEffectRendererBase* renderer : due_) {
     if (renderer->GetCameraFlags() != DepthTextureMode::None) CameraRender::RequestDepthTexture();
   }
-  if (antialiasingMode == PostProcessAntialiasing::Temporal) temporal_.ConfigureJitteredProjection(context_, camera);
+  if (antialiasingMode == PostProcessAntialiasing::Temporal) {
+    temporal_.settings = temporalAntialiasing;
+    temporal_.ConfigureJitteredProjection(context_, camera);
+  }
 }
 
 void PostProcessLayer::AfterRender() {
-  if (antialiasingMode == PostProcessAntialiasing::Temporal) temporal_.ResetProjection(*Camera::current());
+  // Whatever the mode is now: it may have changed while the camera drew.
+  temporal_.ResetProjection(*Camera::current());
 }
 
 void PostProcessLayer::StartFrame(Camera& camera) {

@@ -41,6 +41,8 @@ class PostProcessLayer final : public Component, public CameraHooks, public Imag
   /// The settings of antialiasing modes 1 and 2.
   FastApproximateAntialiasing fastApproximateAntialiasing;
   SubpixelMorphologicalAntialiasing subpixelMorphologicalAntialiasing;
+  /// For antialiasing mode 3.
+  TemporalAntialiasingSettings temporalAntialiasing;
 
   /// After a cut: the effects that blend with earlier frames start again from this one.
   void ResetHistory() { context_.historyReset = true; }

@@ -62,12 +62,21 @@ void DescribePostProcessingStack(reflect::Registry& types) {
                       {{"Low", Quality::Low}, {"Medium", Quality::Medium}, {"High", Quality::High}});
   types.Class<SubpixelMorphologicalAntialiasing>("SubpixelMorphologicalAntialiasing")
       .Stored("quality", &SubpixelMorphologicalAntialiasing::quality);
+  using Temporal = TemporalAntialiasingSettings;
+  types.Class<Temporal>("TemporalAntialiasingSettings")
+      .Constructor()
+      .Stored("jitterSpread", &Temporal::jitterSpread)
+      .Stored("sharpness", &Temporal::sharpness)
+      .Stored("stationaryBlending", &Temporal::stationaryBlending)
+      .Stored("motionBlending", &Temporal::motionBlending);
   types.Class<PostProcessLayer, Component>("PostProcessLayer")
       .Stored("volumeTrigger", &PostProcessLayer::volumeTrigger)
       .Stored("volumeLayer", &PostProcessLayer::volumeLayer)
       .Stored("antialiasingMode", &PostProcessLayer::antialiasingMode)
       .Stored("fastApproximateAntialiasing", &PostProcessLayer::fastApproximateAntialiasing)
       .Stored("subpixelMorphologicalAntialiasing", &PostProcessLayer::subpixelMorphologicalAntialiasing)
+      .Stored("temporalAntialiasing", &PostProcessLayer::temporalAntialiasing)
+      .Method("ResetHistory", &PostProcessLayer::ResetHistory)
       .Method("Init", &PostProcessLayer::Init)
       .Method("GetSettings", &PostProcessLayer::GetSettings);
 }

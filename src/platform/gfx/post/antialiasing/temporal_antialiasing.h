@@ -1,13 +1,31 @@
 #pragma once
 
+#include <array>
+#include <optional>
+
+#include "platform/base/math/vector.h"
 #include "platform/gfx/post/effect_renderer.h"
 
 namespace kelt {
 
+/// The layer's settings for its temporal antialiasing.
+struct TemporalAntialiasingSettings {
+  /// How far the projection moves, in pixels: 0.1 to 1.
+  float jitterSpread = 0.75f;
+  /// Brings back the detail that blending with the history softens: 0 to 3.
+  float sharpness = 0.25f;
+  /// How much of the history a pixel keeps where the picture stands still, and where it moves: 0 to 0.99.
+  float stationaryBlending = 0.95f;
+  float motionBlending = 0.85f;
+};
+
 /// Antialiasing mode 3: jitters the camera's projection by a fraction of a pixel each frame, and blends the picture
-/// with its history reprojected through the depth.
+/// with its history reprojected through the depth. The history is clamped to the colours around each pixel, so that
+/// what moved away leaves no trail.
 class TemporalAntialiasing final : public PostProcessEffectRendererBase {
  public:
+  TemporalAntialiasingSettings settings;
+
   /// From the layer's BeforeRender, after `context` has this frame's matrices: jitters the camera's projection.
   void ConfigureJitteredProjection(PostProcessRenderContext& context, Camera& camera);
   /// After the camera has drawn: gives the camera its own projection back.
@@ -15,6 +33,22 @@ class TemporalAntialiasing final : public PostProcessEffectRendererBase {
   DepthTextureMode GetCameraFlags() const override { return DepthTextureMode::Depth; }
   void Render(PostProcessRenderContext& context) override;
   void Release() override;
+
+  /// This frame's offset of the projection, in pixels.
+  Vector2 jitter() const { return jitter_; }
+
+ private:
+  /// Whether the histories were made again, so that they hold nothing yet.
+  bool PrepareHistories(const PostProcessRenderContext& context);
+
+  Ref<Shader> shader_;
+  std::array<Ref<RenderTexture>, 2> histories_;
+  /// The history that holds the last frame.
+  int latest_ = 0;
+  Vector2 jitter_;
+  bool jittered_ = false;
+  /// A projection that was set on the camera before it was jittered.
+  std::optional<Matrix4x4> ownProjection_;
 };
 
 }  // namespace kelt

@@ -1,0 +1,221 @@
+#include <algorithm>
+#include <cmath>
+
+#include "platform/gfx/post/builtin_effects.h"
+#include "platform/gfx/post/post_process_layer.h"
+#include "platform/gfx/post/post_process_volume.h"
+#include "support/drawing_test.h"
+
+namespace kelt::test {
+namespace {
+
+Color Grey(float value) { return {value, value, value}; }
+
+// Effects that remember earlier frames: each frame here is a thirtieth of a second.
+class PostTemporalTest : public DrawingTest {
+ protected:
+  PostTemporalTest() {
+    layer->volumeLayer = 1;
+    layer->volumeTrigger = &camera->transform();
+  }
+
+  template <class Settings>
+  Ref<Settings> Switch(std::string_view effect) {
+    const auto volume = SceneObject::Create("Volume")->AddComponent<PostProcessVolume>();
+    volume->isGlobal = true;
+    volume->sharedProfile = New<PostProcessProfile>();
+    const Ref<Settings> settings = volume->sharedProfile->AddSettings(effect).As<Settings>();
+    settings->enabled.Override(true);
+    return settings;
+  }
+
+  static Image Frame() {
+    Step(1);
+    return Screen::Capture();
+  }
+
+  float GreyAt(const Image& picture, Vector3 point) const { return ColorAtPoint(picture, camera, point).r; }
+
+  /// The pixels of row `y` that are neither black nor white.
+  static int ShadesInRow(const Image& picture, int y) {
+    int shades = 0;
+    for (int x = 0; x < picture.width; ++x) {
+      const uint8_t red = picture.At(x, y).r;
+      shades += red > 12 && red < 243;
+    }
+    return shades;
+  }
+
+  Ref<PostProcessLayer> layer = camera->owner().AddComponent<PostProcessLayer>();
+};
+
+TEST_F(PostTemporalTest, ExposureMovesTowardsTheKeyAtItsSpeedsInEvASecond) {
+  const auto exposure = Switch<AutoExposure>("AutoExposure");
+  exposure->minLuminance.Override(-9);
+  exposure->maxLuminance.Override(9);
+  exposure->keyValue.Override(0.3f);
+  exposure->speedUp.Override(3);
+  exposure->speedDown.Override(1.5f);
+  camera->backgroundColor = Grey(0.2f);
+  // The first frame has no history, so it is exposed at once: the picture shows the key.
+  EXPECT_NEAR(GreyAt(Keep(Frame(), "dark"), {}), 0.3f, 0.01f);
+
+  // Brighter: the exposure falls by a tenth of an EV a frame, from 1.5 until it reaches 0.5.
+  camera->backgroundColor = Grey(0.6f);
+  float last = 1;
+  for (int frame = 1; frame <= 24; ++frame) {
+    const float grey = GreyAt(Frame(), {});
+    const float ev = std::max(std::log2(1.5f) - 0.1f * static_cast<float>(frame), -1.0f);
+    EXPECT_NEAR(grey, 0.6f * std::exp2(ev), 0.01f) << frame;
+    EXPECT_LE(grey, last) << frame;
+    last = grey;
+  }
+  EXPECT_NEAR(last, 0.3f, 0.01f);
+
+  // Darker: up again at half that speed.
+  camera->backgroundColor = Grey(0.2f);
+  for (int frame = 1; frame <= 40; ++frame) {
+    const float grey = GreyAt(Frame(), {});
+    const float ev = std::min(-1 + 0.05f * static_cast<float>(frame), std::log2(1.5f));
+    EXPECT_NEAR(grey, 0.2f * std::exp2(ev), 0.01f) << frame;
+  }
+
+  // After a cut the exposure starts again from the new picture.
+  camera->backgroundColor = Grey(0.6f);
+  layer->ResetHistory();
+  EXPECT_NEAR(GreyAt(Frame(), {}), 0.3f, 0.01f);
+
+  // Fixed adaptation jumps at once.
+  exposure->eyeAdaptation.Override(EyeAdaptation::Fixed);
+  camera->backgroundColor = Grey(0.15f);
+  EXPECT_NEAR(GreyAt(Keep(Frame(), "fixed"), {}), 0.3f, 0.01f);
+}
+
+TEST_F(PostTemporalTest, ExposureLeavesTheDarkestAndBrightestPartsOutAndKeepsToItsRange) {
+  const auto exposure = Switch<AutoExposure>("AutoExposure");
+  exposure->eyeAdaptation.Override(EyeAdaptation::Fixed);
+  exposure->keyValue.Override(0.25f);
+  // A tenth of the picture is a bright light, which the brightest five percent do not cover.
+  MakeSquare(Color::White(), {-6, 0, 0}, 4);
+  camera->backgroundColor = Grey(0.5f);
+  exposure->minLuminance.Override(-9);
+  exposure->maxLuminance.Override(9);
+  exposure->filtering.Override({10, 80});
+  EXPECT_NEAR(GreyAt(Frame(), {4, 0, 0}), 0.25f, 0.01f);
+  // The average of the kept part includes the light.
+  exposure->filtering.Override({10, 100});
+  EXPECT_LT(GreyAt(Frame(), {4, 0, 0}), 0.24f);
+
+  // Nothing darker than 0 EV counts as darker: the exposure is the key, and the light is clipped to it.
+  exposure->filtering.Override({10, 80});
+  exposure->minLuminance.Override(0);
+  exposure->maxLuminance.Override(2);
+  const Image clamped = Frame();
+  EXPECT_NEAR(GreyAt(clamped, {4, 0, 0}), 0.125f, 0.01f);
+  EXPECT_NEAR(GreyAt(clamped, {-6, 0, 0}), 0.25f, 0.01f);
+
+  // A key that is not a number counts as 1, and loses nothing that comes after it.
+  exposure->keyValue.Override(NAN);
+  EXPECT_NEAR(GreyAt(Frame(), {4, 0, 0}), 0.5f, 0.01f);
+  exposure->eyeAdaptation.Override(EyeAdaptation::Progressive);
+  exposure->keyValue.Override(0.25f);
+  EXPECT_NEAR(GreyAt(Frame(), {4, 0, 0}), 0.5f * std::exp2(-1 / 15.0f), 0.01f);
+}
+
+TEST_F(PostTemporalTest, AMovingCameraSmearsAndAStillOneLeavesThePictureAsItIs) {
+  MakeSquare(Color::White(), {}, 2);
+  const Image plain = Frame();
+  const auto blur = Switch<MotionBlur>("MotionBlur");
+  blur->shutterAngle.Override(360);
+  for (int frame = 0; frame < 3; ++frame) EXPECT_EQ(CountDifferences(Frame(), plain, 0), 0) << frame;
+
+  // Three pixels a frame to the right: the square's sides smear over three pixels, its top and bottom not at all.
+  const int row = 50;
+  camera->transform().SetPosition({0.3f, 0, -10});
+  const Image smeared = Keep(Frame(), "smeared");
+  EXPECT_GE(ShadesInRow(smeared, row), 4);
+  EXPECT_EQ(ShadesInRow(smeared, 75), 0);
+  EXPECT_EQ(ShadesInRow(plain, row), 0);
+  camera->transform().SetPosition({0.6f, 0, -10});
+  EXPECT_GE(ShadesInRow(Frame(), row), 4);
+
+  // At rest again, and with the effect off while it moves, the edges are hard.
+  EXPECT_EQ(ShadesInRow(Frame(), row), 0);
+  blur->shutterAngle.Override(0);
+  camera->transform().SetPosition({0.9f, 0, -10});
+  EXPECT_EQ(ShadesInRow(Frame(), row), 0);
+
+  // A camera in perspective that turns smears the far background as much as the square.
+  blur->shutterAngle.Override(360);
+  camera->orthographic = false;
+  camera->transform().SetPosition({0, 0, -10});
+  MakeSquare(Color::White(), {400, 0, 900}, 200);
+  Step(1);
+  EXPECT_EQ(ShadesInRow(Frame(), row), 0);
+  camera->transform().SetEulerAngles({0, 1.5f, 0});
+  EXPECT_GE(ShadesInRow(Keep(Frame(), "turning"), row), 8);
+}
+
+TEST_F(PostTemporalTest, TemporalAntialiasingConvergesAJitteredEdgeIntoShades) {
+  // The left edge lies near the middle of a column of pixels, so that the jitter moves it across their centres.
+  MakeSquare(Color::White(), {0.045f, 0, 0}, 4);
+  const int row = 50;
+  layer->antialiasingMode = PostProcessAntialiasing::Temporal;
+  EXPECT_EQ(ShadesInRow(Frame(), row), 0);
+
+  Image picture;
+  for (int frame = 0; frame < 40; ++frame) picture = Frame();
+  Keep(picture, "converged");
+  EXPECT_GE(ShadesInRow(picture, row), 2);
+  // Converged: while the jitter goes on, the shades hardly change.
+  const int column = RoundToInt(camera->WorldToScreenPoint({-1.955f, 0, 0}).x);
+  float lowest = 1, highest = 0;
+  for (int frame = 0; frame < 8; ++frame) {
+    const float shade = ColorAt(Frame(), {static_cast<float>(column), row}).r;
+    lowest = std::min(lowest, shade);
+    highest = std::max(highest, shade);
+  }
+  EXPECT_GT(lowest, 0.1f);
+  EXPECT_LT(highest, 0.9f);
+  EXPECT_LT(highest - lowest, 0.15f);
+  EXPECT_FALSE(camera->hasProjectionMatrix());
+}
+
+TEST_F(PostTemporalTest, TemporalAntialiasingFollowsThePictureWhereTheCameraMoves) {
+  MakeSquare(Color::White(), {0.045f, 0, 0}, 4);
+  layer->antialiasingMode = PostProcessAntialiasing::Temporal;
+  const auto edgeOverFrames = [&](float step) {
+    // Whole pixels a frame keep the edge where it was among the pixels.
+    float sum = 0;
+    for (int frame = 0; frame < 40; ++frame) {
+      camera->transform().SetPosition(camera->transform().position() + Vector3{step, 0, 0});
+      const Image picture = Frame();
+      const float column = camera->WorldToScreenPoint({-1.955f, 0, 0}).x;
+      if (frame >= 32) sum += ColorAt(picture, {std::round(column), 50}).r;
+    }
+    return sum / 8;
+  };
+  const float still = edgeOverFrames(0);
+  const float moving = edgeOverFrames(0.1f);
+  EXPECT_GT(moving, 0.1f);
+  EXPECT_LT(moving, 0.9f);
+  EXPECT_NEAR(moving, still, 0.15f);
+}
+
+TEST_F(PostTemporalTest, TemporalAntialiasingShowsNoGhostOfAMovedObjectAfterAReset) {
+  const Ref<MeshRenderer> square = MakeSquare(Color::White(), {-3.045f, 0, 0}, 2);
+  layer->antialiasingMode = PostProcessAntialiasing::Temporal;
+  Step(30);
+  EXPECT_GT(GreyAt(Screen::Capture(), {-3, 0, 0}), 0.95f);
+
+  square->transform().SetPosition({3.045f, 0, 0});
+  layer->ResetHistory();
+  const Image cut = Keep(Frame(), "cut");
+  EXPECT_EQ(GreyAt(cut, {-3, 0, 0}), 0);
+  EXPECT_GT(GreyAt(cut, {3, 0, 0}), 0.95f);
+  // Only this frame is in it: the edges are hard again.
+  EXPECT_EQ(ShadesInRow(cut, 50), 0);
+}
+
+}  // namespace
+}  // namespace kelt::test
