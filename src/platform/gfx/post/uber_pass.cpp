@@ -3,18 +3,20 @@
 #include <map>
 #include <string>
 
+#include "platform/gfx/post/effects/auto_exposure.h"
 #include "platform/gfx/shading/material.h"
 #include "platform/gfx/shading/shader.h"
 
 namespace kelt {
 namespace {
 
-// The picture holds display values. Exposure, bloom and vignette act on its light; grading looks the result up in a
-// baked table, so that what it costs does not depend on how many of its values are set. Every part is a keyword, so
-// a frame pays only for the effects that are on.
+// The picture holds display values, and its light is taken as their square: cheap both ways, and exact there and
+// back. Exposure and bloom act on that light; grading looks the result up in a baked table, which holds the exact
+// colour science, so that what it costs does not depend on how many of its values are set; vignette and grain act on
+// what the display shows. Every part is a keyword, so a frame pays only for the effects that are on.
 constexpr std::string_view kUberShader = R"(
 @shader Hidden/Kelt/PostProcessing/Uber
-@keywords BLOOM BLOOM_DIRT CHROMATIC_ABERRATION DISTORT COLOR_GRADING_LDR COLOR_GRADING_HDR VIGNETTE GRAIN
+@keywords AUTO_EXPOSURE BLOOM BLOOM_DIRT CHROMATIC_ABERRATION DISTORT COLOR_GRADING_LDR COLOR_GRADING_HDR VIGNETTE GRAIN
 @property _MainTex texture black
 @property _AutoExposureTex texture white
 @property _BloomTex texture black
@@ -22,7 +24,9 @@ constexpr std::string_view kUberShader = R"(
 @property _Bloom_Settings vector 0 0 0 0        // x: strength, y: 1 for the fast four-tap composite
 @property _Bloom_Color color 1 1 1 1
 @property _Bloom_DirtIntensity float 0
-@property _ChromaticAberration_SpectralLut texture white
+@property _ChromaticAberration_Near color 1 0 0 0
+@property _ChromaticAberration_Middle color 0 1 0 0
+@property _ChromaticAberration_Far color 0 0 1 0
 @property _ChromaticAberration_Amount float 0
 @property _Distortion_Center vector 0.5 0.5 1 1  // xy: the centre, zw: how much acts across and up
 @property _Distortion_Settings vector 0 1 0 0    // x: strength, y: one over the scale
@@ -30,69 +34,48 @@ constexpr std::string_view kUberShader = R"(
 @property _Lut2D_Params vector 0 0 0 0            // one over the width and the height, the side less one
 @property _Vignette_Color color 0 0 0 1
 @property _Vignette_Center vector 0.5 0.5 1 0     // xy: the centre, z: the screen's aspect when rounded, else 1
-@property _Vignette_Settings vector 0 1 1 0       // intensity, smoothness and roundness as powers
-@property _Grain_Params vector 0 0 1 0            // luminance contribution, intensity, one over the size, coloured
+@property _Vignette_Settings vector 2 1 1 0       // where it sets in, one over its width, roundness
+@property _Grain_Tex texture black
+@property _Grain_Params vector 0 0 1 0            // luminance contribution, intensity, tile scale, coloured
 @property _Grain_Seed vector 0 0 0 0
 @ztest Always
 @zwrite Off
 @cull Off
 @fragment
 
-vec3 ToLight(vec3 c) { return mix(c / 12.92, pow((c + 0.055) / 1.055, vec3(2.4)), step(0.04045, c)); }
-vec3 ToDisplay(vec3 c) {
-  c = clamp(c, 0.0, 1.0);
-  return mix(c * 12.92, 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, step(0.0031308, c));
-}
-
 vec2 Distorted(vec2 uv) {
 #ifdef DISTORT
   vec2 d = uv - _Distortion_Center.xy;
-  return _Distortion_Center.xy + (d + d * _Distortion_Settings.x * dot(d, d) * _Distortion_Center.zw) *
+  return _Distortion_Center.xy + (d + d * (_Distortion_Settings.x * dot(d, d)) * _Distortion_Center.zw) *
                                      _Distortion_Settings.y;
 #else
   return uv;
 #endif
 }
 
-// Three copies, each in a colour of the spectrum, along the line to the centre: the farther from it, the wider apart.
+// Three copies, each in a colour of the spectrum, along the line to the centre: the farther out, the wider apart.
 vec4 Picture(vec2 uv) {
   vec4 picture = texture(_MainTex, uv);
 #ifdef CHROMATIC_ABERRATION
   vec2 fromCenter = 2.0 * vUV - 1.0;
-  vec2 apart = -fromCenter * dot(fromCenter, fromCenter) * (_ChromaticAberration_Amount / 3.0);
-  vec3 near = texture(_ChromaticAberration_SpectralLut, vec2(1.0 / 6.0, 0.5)).rgb;
-  vec3 middle = texture(_ChromaticAberration_SpectralLut, vec2(0.5, 0.5)).rgb;
-  vec3 far = texture(_ChromaticAberration_SpectralLut, vec2(5.0 / 6.0, 0.5)).rgb;
-  vec3 sum = picture.rgb * near + texture(_MainTex, Distorted(vUV + apart)).rgb * middle +
-             texture(_MainTex, Distorted(vUV + 2.0 * apart)).rgb * far;
-  picture.rgb = sum / max(near + middle + far, vec3(1e-4));
+  vec2 apart = fromCenter * (dot(fromCenter, fromCenter) * _ChromaticAberration_Amount / -3.0);
+  picture.rgb = picture.rgb * _ChromaticAberration_Near.rgb +
+                texture(_MainTex, uv + apart).rgb * _ChromaticAberration_Middle.rgb +
+                texture(_MainTex, uv + 2.0 * apart).rgb * _ChromaticAberration_Far.rgb;
 #endif
   return picture;
 }
 
 vec3 Glow(vec2 uv) {
-  vec2 d = _BloomTex_TexelSize.xy * 0.5;
-  vec3 s = texture(_BloomTex, uv).rgb;
-  if (_Bloom_Settings.y < 0.5) {
-    // A wider footprint over the half-size level hides its texels.
-    vec3 a = texture(_BloomTex, uv - d).rgb, b = texture(_BloomTex, uv + d).rgb;
-    vec3 c = texture(_BloomTex, uv + vec2(d.x, -d.y)).rgb, e = texture(_BloomTex, uv + vec2(-d.x, d.y)).rgb;
-    return (a * a + b * b + c * c + e * e) * 0.25 * _Bloom_Settings.x;
+  if (_Bloom_Settings.y > 0.5) {
+    vec3 s = texture(_BloomTex, uv).rgb;
+    return s * s * _Bloom_Settings.x;
   }
-  return s * s * _Bloom_Settings.x;
-}
-
-// Value noise, smooth across cells a grain wide.
-vec3 Hash(vec2 p) {
-  vec3 q = fract(vec3(p.xyx) * vec3(0.1031, 0.1030, 0.0973));
-  q += dot(q, q.yxz + 33.33);
-  return fract((q.xxy + q.yzz) * q.zyx);
-}
-vec3 Noise(vec2 p) {
-  vec2 cell = floor(p), f = fract(p);
-  f = f * f * (3.0 - 2.0 * f);
-  return mix(mix(Hash(cell), Hash(cell + vec2(1, 0)), f.x), mix(Hash(cell + vec2(0, 1)), Hash(cell + vec2(1, 1)), f.x),
-             f.y);
+  // A wider footprint over the half-size level hides its texels.
+  vec2 d = _BloomTex_TexelSize.xy * 0.5;
+  vec3 a = texture(_BloomTex, uv - d).rgb, b = texture(_BloomTex, uv + d).rgb;
+  vec3 c = texture(_BloomTex, uv + vec2(d.x, -d.y)).rgb, e = texture(_BloomTex, uv + vec2(-d.x, d.y)).rgb;
+  return (a * a + b * b + c * c + e * e) * (0.25 * _Bloom_Settings.x);
 }
 
 vec3 Lookup(vec3 c) {
@@ -104,10 +87,19 @@ vec3 Lookup(vec3 c) {
   return mix(lower, upper, scaled.z - slice);
 }
 
+// Exposure and bloom change the light; without them the picture's values are graded as they are.
+#if defined(AUTO_EXPOSURE) || defined(BLOOM) || defined(COLOR_GRADING_HDR)
+#define USES_LIGHT 1
+#endif
+
 void main() {
   vec2 uv = Distorted(vUV);
   vec4 picture = Picture(uv);
-  vec3 light = ToLight(picture.rgb) * texture(_AutoExposureTex, vec2(0.5)).r;
+#ifdef USES_LIGHT
+  vec3 light = picture.rgb * picture.rgb;
+#ifdef AUTO_EXPOSURE
+  light *= texture(_AutoExposureTex, vec2(0.5)).r;
+#endif
 #ifdef BLOOM
   vec3 glow = Glow(uv) * _Bloom_Color.rgb;
   light += glow;
@@ -115,26 +107,30 @@ void main() {
   light += glow * texture(_Bloom_DirtTex, uv).rgb * _Bloom_DirtIntensity;
 #endif
 #endif
-#ifdef VIGNETTE
-  vec2 d = abs(vUV - _Vignette_Center.xy) * _Vignette_Settings.x;
-  d.x *= _Vignette_Center.z;
-  d = pow(clamp(d, 0.0, 1.0), vec2(_Vignette_Settings.z));
-  float open = pow(clamp(1.0 - dot(d, d), 0.0, 1.0), _Vignette_Settings.y);
-  light *= mix(ToLight(_Vignette_Color.rgb), vec3(1.0), open);
-#endif
-#if defined(COLOR_GRADING_HDR)
-  // The table's input is a logarithm of the light, from black to 2^6.
-  vec3 color = Lookup((log2(light + 0.0009765625) + 10.0) / 16.0);
-#elif defined(COLOR_GRADING_LDR)
-  vec3 color = Lookup(ToDisplay(light));
+#ifdef COLOR_GRADING_HDR
+  // The table's input runs from black to no end of light, closest where the eye tells most apart.
+  vec3 color = Lookup(sqrt(light / (light + 1.0)));
 #else
-  vec3 color = ToDisplay(light);
+  vec3 color = sqrt(light);
+#endif
+#else
+  vec3 color = picture.rgb;
+#endif
+#ifdef COLOR_GRADING_LDR
+  color = Lookup(color);
+#endif
+#ifdef VIGNETTE
+  // Between a rounded box and an ellipse, and darker from where the intensity sets it in, over the smoothness.
+  vec2 d = abs(vUV - _Vignette_Center.xy) * vec2(2.0 * _Vignette_Center.z, 2.0);
+  float r = mix(max(d.x, d.y), length(d), _Vignette_Settings.z);
+  float dark = clamp((r - _Vignette_Settings.x) * _Vignette_Settings.y, 0.0, 1.0);
+  color *= mix(vec3(1.0), _Vignette_Color.rgb, dark * dark * (3.0 - 2.0 * dark));
 #endif
 #ifdef GRAIN
-  vec3 grain = Noise(gl_FragCoord.xy * _Grain_Params.z + _Grain_Seed.xy) * 2.0 - 1.0;
-  if (_Grain_Params.w < 0.5) grain = grain.xxx;
-  float lum = mix(1.0, 1.0 - sqrt(dot(clamp(color, 0.0, 1.0), vec3(0.2126, 0.7152, 0.0722))), _Grain_Params.x);
-  color = max(color + color * grain * _Grain_Params.y * lum, 0.0);
+  vec3 grain = texture(_Grain_Tex, gl_FragCoord.xy * _Grain_Params.z + _Grain_Seed.xy).rgb * 2.0 - 1.0;
+  if (_Grain_Params.w < 0.5) grain = grain.ggg;
+  float lum = mix(1.0, 1.0 - sqrt(dot(min(color, 1.0), vec3(0.2126, 0.7152, 0.0722))), _Grain_Params.x);
+  color = max(color + color * grain * (_Grain_Params.y * lum), 0.0);
 #endif
   fragColor = vec4(color, picture.a);
 }
@@ -159,7 +155,11 @@ void UberPass::Render(PostProcessRenderContext& context) {
   for (const std::string& keyword : keywords) sheet.material->DisableKeyword(keyword);
   context.command.BeginSample("UberPass");
   context.uberSheet = &sheet;
-  for (PostProcessEffectRendererBase* effect : effects) effect->Render(context);
+  for (PostProcessEffectRendererBase* effect : effects) {
+    effect->Render(context);
+    // The exposure's texture is white until the adaptation runs, so the pass samples it only then.
+    if (dynamic_cast<AutoExposureRenderer*>(effect)) sheet.material->EnableKeyword("AUTO_EXPOSURE");
+  }
   context.uberSheet = nullptr;
   context.command.BlitFullscreenTriangle(context.source, context.destination, sheet, 0);
   context.command.EndSample("UberPass");

@@ -31,11 +31,10 @@ vec3 Light(sampler2D image, vec2 uv) {
 }
 vec4 Stored(vec3 light) { return vec4(sqrt(clamp(light, 0.0, 1.0)), 1.0); }
 
-// The source is the picture itself, which holds display values.
+// The source is the picture itself, whose light the final pass takes as the square of its values.
 vec3 PictureLight(vec2 uv) {
   vec3 c = texture(_MainTex, uv).rgb;
-  vec3 linear = mix(c / 12.92, pow((c + 0.055) / 1.055, vec3(2.4)), step(0.04045, c));
-  return min(linear * texture(_AutoExposureTex, vec2(0.5)).r, vec3(_Clamp));
+  return min(c * c * texture(_AutoExposureTex, vec2(0.5)).r, vec3(_Clamp));
 }
 
 // The part above the threshold: x the threshold, y where the knee starts, z twice the knee, w a quarter over it.
@@ -116,9 +115,9 @@ const Ids& ids() {
   return instance;
 }
 
-float ToLinear(float value) { return value <= 0.04045f ? value / 12.92f : std::pow((value + 0.055f) / 1.055f, 2.4f); }
+float ToLight(float value) { return value * value; }
 
-Color ToLinear(Color color) { return {ToLinear(color.r), ToLinear(color.g), ToLinear(color.b), color.a}; }
+Color ToLight(Color color) { return {ToLight(color.r), ToLight(color.g), ToLight(color.b), color.a}; }
 
 int Half(int side) { return std::max(side / 2, 1); }
 
@@ -140,10 +139,10 @@ void BloomRenderer::Render(PostProcessRenderContext& context) {
       sheet.properties.SetTexture(ids().autoExposureTex, exposure);
     }
   }
-  const float threshold = ToLinear(settings().threshold);
+  const float threshold = ToLight(settings().threshold);
   const float knee = threshold * std::clamp(settings().softKnee.value, 0.0f, 1.0f) + 1e-5f;
   sheet.properties.SetVector(ids().threshold, {threshold, threshold - knee, knee * 2, 0.25f / knee});
-  sheet.properties.SetFloat(ids().clamp, ToLinear(settings().clamp));
+  sheet.properties.SetFloat(ids().clamp, ToLight(settings().clamp));
 
   context.command.BeginSample("Bloom");
   const int levels = RecordDownChain(context, sheet);
@@ -196,7 +195,7 @@ void BloomRenderer::SetCompositeValues(PostProcessRenderContext& context, int le
   // Each level halves the light of a small highlight, so the mean of the levels is scaled back up by their count.
   const float strength = settings().intensity * static_cast<float>(levels) * 0.5f;
   uber.properties.SetVector(ids().bloomSettings, {strength, settings().fastMode ? 1.0f : 0.0f, 0, 0});
-  uber.properties.SetColor(ids().bloomColor, ToLinear(settings().color));
+  uber.properties.SetColor(ids().bloomColor, ToLight(settings().color));
   const Ref<Texture> dirt = settings().dirtTexture;
   if (dirt && settings().dirtIntensity > 0) {
     uber.material->EnableKeyword("BLOOM_DIRT");

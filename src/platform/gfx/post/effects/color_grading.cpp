@@ -14,9 +14,8 @@ namespace kelt {
 namespace {
 
 constexpr int kSize = ColorGradingRenderer::kLookupSize;
-// High definition looks up linear light through a logarithm: black to 2^(kLogMin + kLogRange), in as many stops.
-constexpr float kLogMin = -10;
-constexpr float kLogRange = 16;
+// What the last texel of the high definition table stands for.
+constexpr float kBrightest = 1024;
 constexpr float kMiddleGrey = 0.18f;
 
 int64_t bakeTotal = 0;
@@ -162,7 +161,12 @@ class Grade {
 Rgb InputOf(int r, int g, int b, GradingMode mode) {
   const Rgb coordinate = Rgb{float(r), float(g), float(b)} * (1.0f / (kSize - 1));
   if (mode == GradingMode::LowDefinitionRange) return Each(coordinate, SrgbToLinear);
-  return Each(coordinate, [](float t) { return std::exp2(t * kLogRange + kLogMin) - std::exp2(kLogMin); });
+  // The final pass takes the square of the picture's values as its light L, and looks up sqrt(L / (L + 1)); the table
+  // turns that back into true light.
+  return Each(coordinate, [](float t) {
+    const float light = std::min(t * t / std::max(1 - t * t, 1e-4f), kBrightest);
+    return SrgbToLinear(std::sqrt(light));
+  });
 }
 
 Rgb DisplayOf(Rgb light, const ColorGrading& s) {

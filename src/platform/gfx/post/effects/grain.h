@@ -10,6 +10,8 @@ namespace reflect {
 class Registry;
 }
 
+class Texture2D;
+
 /// Film grain that moves from frame to frame.
 struct Grain final : PostProcessEffectSettings {
   /// Grain in each channel of its own, rather than the same in all three.
@@ -24,10 +26,16 @@ struct Grain final : PostProcessEffectSettings {
   bool IsEnabledAndSupported(const PostProcessRenderContext&) const override { return enabled && intensity > 0; }
 };
 
-/// The grain is noise that the final pass computes for each pixel, seeded anew each frame.
+/// The grain is a tile of noise, made once, that the final pass lays over the picture at a new offset each frame.
 class GrainRenderer final : public PostProcessEffectRenderer<Grain> {
  public:
+  static constexpr int kTileSize = 128;
+
   void Render(PostProcessRenderContext& context) override;
+  void Release() override;
+
+ private:
+  Ref<Texture2D> tile_;
 };
 
 void DescribeGrain(reflect::Registry& types, std::string_view fullName);

@@ -15,11 +15,12 @@ void VignetteRenderer::Render(PostProcessRenderContext& context) {
   const Vector2 center = s.center;
   const float aspect = context.screenHeight > 0 ? float(context.screenWidth) / float(context.screenHeight) : 1;
   uber.properties.SetVector("_Vignette_Center", {center.x, center.y, s.rounded ? aspect : 1, 0});
-  // Less roundness raises the distance to a higher power, which squares the shape off.
-  const float roundness = std::clamp(s.roundness.value, 0.0f, 1.0f);
+  // Distances run from 0 at the centre to 1 at the sides, and to the square root of 2 in the corners of an ellipse.
+  constexpr float kCorner = 1.41421356f;
+  const float intensity = std::clamp(s.intensity.value, 0.0f, 1.0f);
+  const float width = 0.25f + std::clamp(s.smoothness.value, 0.01f, 1.0f) * 1.5f;
   uber.properties.SetVector("_Vignette_Settings",
-                            {std::clamp(s.intensity.value, 0.0f, 1.0f) * 3,
-                             std::clamp(s.smoothness.value, 0.01f, 1.0f) * 5, (1 - roundness) * 6 + roundness, 0});
+                            {(1 - intensity) * kCorner, 1 / width, std::clamp(s.roundness.value, 0.0f, 1.0f), 0});
 }
 
 void DescribeVignette(reflect::Registry& types, std::string_view fullName) {
