@@ -5,6 +5,7 @@
 #include "platform/gfx/post/post_process_layer.h"
 #include "platform/gfx/post/post_process_volume.h"
 #include "support/drawing_test.h"
+#include "support/project.h"
 
 namespace kelt::test {
 namespace {
@@ -40,6 +41,22 @@ class FinalPassTest : public DrawingTest {
   Ref<PostProcessLayer> layer = camera->owner().AddComponent<PostProcessLayer>();
   Ref<PostProcessVolume> volume = SceneObject::Create("Volume")->AddComponent<PostProcessVolume>();
 };
+
+TEST_F(FinalPassTest, AProfileFileSwitchesTheEffectsOnWithItsValues) {
+  TestProject project;
+  volume->sharedProfile = project.Load<PostProcessProfile>("dusk.profile", R"({
+    "ColorGrading": {"gradingMode": "LowDefinitionRange", "saturation": -100, "lift": [1, 1, 1, 0.1]},
+    "Vignette": {"intensity": 0.6, "color": "#FF0000", "center": [0.25, 0.5]}})");
+  camera->backgroundColor = {0.2f, 0.6f, 0.2f, 1};
+  const Image picture = Keep(NextPicture());
+  // Grey, lifted, and a red vignette centred on the left half: the right edge is redder than the left one.
+  const Color middle = At(picture, 40, 50);
+  EXPECT_LT(Chroma(middle), 0.02f);
+  // Without the lift, the grey of this green would show 0.53.
+  EXPECT_NEAR(middle.r, 0.59f, 0.02f);
+  EXPECT_GT(At(picture, 159, 50).r - At(picture, 159, 50).g, 0.1f);
+  EXPECT_LT(Chroma(At(picture, 0, 50)), Chroma(At(picture, 159, 50)));
+}
 
 TEST_F(FinalPassTest, AnEffectThatIsOffOrAtNothingAddsNoPass) {
   MakeSquare(Color::Red());
