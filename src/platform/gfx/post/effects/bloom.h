@@ -24,7 +24,7 @@ struct Bloom final : PostProcessEffectSettings {
   /// From 1 to 10: each step doubles how far the glow reaches.
   Parameter<float> diffusion{this, 7};
   Parameter<Color> color{this, Color::White()};
-  /// Four taps instead of thirteen going down the pyramid, and a smaller first level.
+  /// Fewer taps down and up the pyramid and in the final pass: cheaper, and a little blockier.
   Parameter<bool> fastMode{this, false};
   /// A picture of dust and smudges on the lens, lit by the glow.
   Parameter<Ref<Texture>> dirtTexture{this, nullptr};
