@@ -4,6 +4,7 @@
 #include "platform/gfx/post/builtin_effects.h"
 #include "platform/gfx/post/post_process_layer.h"
 #include "platform/gfx/post/post_process_volume.h"
+#include "platform/gfx/textures/texture_2d.h"
 #include "support/drawing_test.h"
 #include "support/project.h"
 
@@ -179,6 +180,15 @@ TEST_F(FinalPassTest, BloomSpreadsWhatLiesAboveTheThresholdOnly) {
     EXPECT_LT(Brightness(ColorAtPoint(picture, camera, {0, 0, 0})), 0.01f) << fast;
     EXPECT_THAT(ColorAtPoint(picture, camera, {4, 0, 0}), IsColor({0.4f, 0.4f, 0.4f, 1})) << fast;
     EXPECT_EQ(RenderTexture::temporariesInUse(), 0);
+
+    // Dirt on the lens catches the glow, and only the glow.
+    bloom->dirtTexture.Override(Texture2D::White());
+    bloom->dirtIntensity.Override(2);
+    const Image dirty = NextPicture();
+    EXPECT_GT(Brightness(ColorAtPoint(dirty, camera, {-4.8f, 0, 0})),
+              Brightness(ColorAtPoint(picture, camera, {-4.8f, 0, 0})) + 0.02f)
+        << fast;
+    EXPECT_LT(Brightness(ColorAtPoint(dirty, camera, {0, 0, 0})), 0.01f) << fast;
     volume->sharedProfile->settings.clear();
   }
 }

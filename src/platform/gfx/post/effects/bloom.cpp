@@ -192,7 +192,8 @@ PropertyId BloomRenderer::RecordUpChain(PostProcessRenderContext& context, Prope
 void BloomRenderer::SetCompositeValues(PostProcessRenderContext& context, int levels) const {
   PropertySheet& uber = *context.uberSheet;
   uber.material->EnableKeyword("BLOOM");
-  // Each level halves the light of a small highlight, so the mean of the levels is scaled back up by their count.
+  // Going up, the levels are averaged to stay within eight bits; scaled by their number they give back about their
+  // sum, so that a wider glow does not grow fainter.
   const float strength = settings().intensity * static_cast<float>(levels) * 0.5f;
   uber.properties.SetVector(ids().bloomSettings, {strength, settings().fastMode ? 1.0f : 0.0f, 0, 0});
   uber.properties.SetColor(ids().bloomColor, ToLight(settings().color));
@@ -200,7 +201,7 @@ void BloomRenderer::SetCompositeValues(PostProcessRenderContext& context, int le
   if (dirt && settings().dirtIntensity > 0) {
     uber.material->EnableKeyword("BLOOM_DIRT");
     uber.properties.SetTexture(ids().dirtTex, dirt);
-    uber.properties.SetFloat(ids().dirtIntensity, settings().dirtIntensity * strength);
+    uber.properties.SetFloat(ids().dirtIntensity, settings().dirtIntensity);
   }
 }
 
