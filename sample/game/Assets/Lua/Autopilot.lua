@@ -145,7 +145,9 @@ local function Arrive()
   assert(Find("Hud", "Player/Name", "Label").text == NAME, "the server knows another name")
   assert(Find("Hud", "Player/Server", "Label").text == "Heron Lake", "this is another server")
   local effects = Camera.main:GetComponent("PostProcessingController")
-  Until("bloom and fog", function() return effects:GetHasPostData() and #effects:GetShowEffectToggles() == 2 end)
+  Until("the grading, vignette, bloom and fog", function()
+    return effects:GetHasPostData() and #effects:GetShowEffectToggles() == 4
+  end)
   Task.Wait(1)
   Passed("3-map")
 end

@@ -32,7 +32,7 @@ class ParameterOverride {
 };
 
 /// Declared as a member of its settings, with its default: `Parameter<float> intensity{this, 0};`. Floats, colours and
-/// vectors blend; any other value switches as soon as a volume has some weight.
+/// vectors blend; any other value (a switch, an enum, a texture) switches as soon as a volume has some weight.
 template <class T>
 class Parameter final : public ParameterOverride {
  public:
@@ -51,10 +51,10 @@ class Parameter final : public ParameterOverride {
   void Reset() override { value = initial_; }
   void BlendTowards(const ParameterOverride& other, float t) override {
     const T& target = static_cast<const Parameter&>(other).value;
-    if constexpr (std::is_integral_v<T> || std::is_enum_v<T>) {
-      value = target;
-    } else {
+    if constexpr (requires { value + (target - value) * t; } && !std::is_integral_v<T> && !std::is_enum_v<T>) {
       value = Lerp(value, target, t);
+    } else {
+      value = target;
     }
   }
 

@@ -3,25 +3,136 @@
 #include <map>
 #include <string>
 
+#include "platform/gfx/post/effects/auto_exposure.h"
 #include "platform/gfx/shading/material.h"
 #include "platform/gfx/shading/shader.h"
 
 namespace kelt {
 namespace {
 
-// Each effect of the pass adds its keyword, its values and its lines here.
+// The picture holds display values, and its light is taken as their square: cheap both ways, and exact there and
+// back. Exposure and bloom act on that light; grading looks the result up in a baked table, which holds the exact
+// colour science, so that what it costs does not depend on how many of its values are set; vignette and grain act on
+// what the display shows. Every part is a keyword, so a frame pays only for the effects that are on.
 constexpr std::string_view kUberShader = R"(
 @shader Hidden/Kelt/PostProcessing/Uber
+@keywords AUTO_EXPOSURE BLOOM BLOOM_DIRT CHROMATIC_ABERRATION DISTORT COLOR_GRADING_LDR COLOR_GRADING_HDR VIGNETTE GRAIN
 @property _MainTex texture black
 @property _AutoExposureTex texture white
+@property _BloomTex texture black
+@property _Bloom_DirtTex texture black
+@property _Bloom_Settings vector 0 0 0 0        // x: strength, y: 1 for the fast four-tap composite
+@property _Bloom_Color color 1 1 1 1
+@property _Bloom_DirtIntensity float 0
+@property _ChromaticAberration_Near color 1 0 0 0
+@property _ChromaticAberration_Middle color 0 1 0 0
+@property _ChromaticAberration_Far color 0 0 1 0
+@property _ChromaticAberration_Amount float 0
+@property _Distortion_Center vector 0.5 0.5 1 1  // xy: the centre, zw: how much acts across and up
+@property _Distortion_Settings vector 0 1 0 0    // x: strength, y: one over the scale
+@property _Lut2D texture white
+@property _Lut2D_Params vector 0 0 0 0            // one over the width and the height, the side less one
+@property _Vignette_Color color 0 0 0 1
+@property _Vignette_Center vector 0.5 0.5 1 0     // xy: the centre, z: the screen's aspect when rounded, else 1
+@property _Vignette_Settings vector 2 1 1 0       // where it sets in, one over its width, roundness
+@property _Grain_Tex texture black
+@property _Grain_Params vector 0 0 1 0            // luminance contribution, intensity, tile scale, coloured
+@property _Grain_Seed vector 0 0 0 0
 @ztest Always
 @zwrite Off
 @cull Off
 @fragment
+
+vec2 Distorted(vec2 uv) {
+#ifdef DISTORT
+  vec2 d = uv - _Distortion_Center.xy;
+  return _Distortion_Center.xy + (d + d * (_Distortion_Settings.x * dot(d, d)) * _Distortion_Center.zw) *
+                                     _Distortion_Settings.y;
+#else
+  return uv;
+#endif
+}
+
+// Three copies, each in a colour of the spectrum, along the line to the centre: the farther out, the wider apart.
+vec4 Picture(vec2 uv) {
+  vec4 picture = texture(_MainTex, uv);
+#ifdef CHROMATIC_ABERRATION
+  vec2 fromCenter = 2.0 * vUV - 1.0;
+  vec2 apart = fromCenter * (dot(fromCenter, fromCenter) * _ChromaticAberration_Amount / -3.0);
+  picture.rgb = picture.rgb * _ChromaticAberration_Near.rgb +
+                texture(_MainTex, uv + apart).rgb * _ChromaticAberration_Middle.rgb +
+                texture(_MainTex, uv + 2.0 * apart).rgb * _ChromaticAberration_Far.rgb;
+#endif
+  return picture;
+}
+
+vec3 Glow(vec2 uv) {
+  if (_Bloom_Settings.y > 0.5) {
+    vec3 s = texture(_BloomTex, uv).rgb;
+    return s * s * _Bloom_Settings.x;
+  }
+  // A wider footprint over the half-size level hides its texels.
+  vec2 d = _BloomTex_TexelSize.xy * 0.5;
+  vec3 a = texture(_BloomTex, uv - d).rgb, b = texture(_BloomTex, uv + d).rgb;
+  vec3 c = texture(_BloomTex, uv + vec2(d.x, -d.y)).rgb, e = texture(_BloomTex, uv + vec2(-d.x, d.y)).rgb;
+  return (a * a + b * b + c * c + e * e) * (0.25 * _Bloom_Settings.x);
+}
+
+vec3 Lookup(vec3 c) {
+  vec3 scaled = clamp(c, 0.0, 1.0) * _Lut2D_Params.z;
+  float slice = floor(scaled.z);
+  vec2 uv = (scaled.xy + 0.5) * _Lut2D_Params.xy + vec2(slice * _Lut2D_Params.y, 0.0);
+  vec3 lower = texture(_Lut2D, uv).rgb;
+  vec3 upper = texture(_Lut2D, uv + vec2(_Lut2D_Params.y, 0.0)).rgb;
+  return mix(lower, upper, scaled.z - slice);
+}
+
+// Exposure and bloom change the light; without them the picture's values are graded as they are.
+#if defined(AUTO_EXPOSURE) || defined(BLOOM) || defined(COLOR_GRADING_HDR)
+#define USES_LIGHT 1
+#endif
+
 void main() {
-  vec4 color = texture(_MainTex, vUV);
-  color.rgb *= texture(_AutoExposureTex, vec2(0.5)).r;
-  fragColor = color;
+  vec2 uv = Distorted(vUV);
+  vec4 picture = Picture(uv);
+#ifdef USES_LIGHT
+  vec3 light = picture.rgb * picture.rgb;
+#ifdef AUTO_EXPOSURE
+  light *= texture(_AutoExposureTex, vec2(0.5)).r;
+#endif
+#ifdef BLOOM
+  vec3 glow = Glow(uv) * _Bloom_Color.rgb;
+  light += glow;
+#ifdef BLOOM_DIRT
+  light += glow * texture(_Bloom_DirtTex, uv).rgb * _Bloom_DirtIntensity;
+#endif
+#endif
+#ifdef COLOR_GRADING_HDR
+  // The table's input runs from black to no end of light, closest where the eye tells most apart.
+  vec3 color = Lookup(sqrt(light / (light + 1.0)));
+#else
+  vec3 color = sqrt(light);
+#endif
+#else
+  vec3 color = picture.rgb;
+#endif
+#ifdef COLOR_GRADING_LDR
+  color = Lookup(color);
+#endif
+#ifdef VIGNETTE
+  // Between a rounded box and an ellipse, and darker from where the intensity sets it in, over the smoothness.
+  vec2 d = abs(vUV - _Vignette_Center.xy) * vec2(2.0 * _Vignette_Center.z, 2.0);
+  float r = mix(max(d.x, d.y), length(d), _Vignette_Settings.z);
+  float dark = clamp((r - _Vignette_Settings.x) * _Vignette_Settings.y, 0.0, 1.0);
+  color *= mix(vec3(1.0), _Vignette_Color.rgb, dark * dark * (3.0 - 2.0 * dark));
+#endif
+#ifdef GRAIN
+  vec3 grain = texture(_Grain_Tex, gl_FragCoord.xy * _Grain_Params.z + _Grain_Seed.xy).rgb * 2.0 - 1.0;
+  if (_Grain_Params.w < 0.5) grain = grain.ggg;
+  float lum = mix(1.0, 1.0 - sqrt(dot(min(color, 1.0), vec3(0.2126, 0.7152, 0.0722))), _Grain_Params.x);
+  color = max(color + color * grain * (_Grain_Params.y * lum), 0.0);
+#endif
+  fragColor = vec4(color, picture.a);
 }
 )";
 
@@ -44,7 +155,11 @@ void UberPass::Render(PostProcessRenderContext& context) {
   for (const std::string& keyword : keywords) sheet.material->DisableKeyword(keyword);
   context.command.BeginSample("UberPass");
   context.uberSheet = &sheet;
-  for (PostProcessEffectRendererBase* effect : effects) effect->Render(context);
+  for (PostProcessEffectRendererBase* effect : effects) {
+    effect->Render(context);
+    // The exposure's texture is white until the adaptation runs, so the pass samples it only then.
+    if (dynamic_cast<AutoExposureRenderer*>(effect)) sheet.material->EnableKeyword("AUTO_EXPOSURE");
+  }
   context.uberSheet = nullptr;
   context.command.BlitFullscreenTriangle(context.source, context.destination, sheet, 0);
   context.command.EndSample("UberPass");

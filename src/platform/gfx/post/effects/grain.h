@@ -10,14 +10,32 @@ namespace reflect {
 class Registry;
 }
 
+class Texture2D;
+
 /// Film grain that moves from frame to frame.
 struct Grain final : PostProcessEffectSettings {
+  /// Grain in each channel of its own, rather than the same in all three.
+  Parameter<bool> colored{this, true};
+  /// From 0 to 1.
   Parameter<float> intensity{this, 0};
+  /// The width of a grain in pixels, from 0.3 to 3.
+  Parameter<float> size{this, 1};
+  /// From 0 to 1: how much less grain bright parts get.
+  Parameter<float> lumContrib{this, 0.8f};
+
+  bool IsEnabledAndSupported(const PostProcessRenderContext&) const override { return enabled && intensity > 0; }
 };
 
+/// The grain is a tile of noise, made once, that the final pass lays over the picture at a new offset each frame.
 class GrainRenderer final : public PostProcessEffectRenderer<Grain> {
  public:
+  static constexpr int kTileSize = 128;
+
   void Render(PostProcessRenderContext& context) override;
+  void Release() override;
+
+ private:
+  Ref<Texture2D> tile_;
 };
 
 void DescribeGrain(reflect::Registry& types, std::string_view fullName);

@@ -1,0 +1,295 @@
+#include <cmath>
+
+#include "platform/gfx/meshes/mesh.h"
+#include "platform/gfx/post/builtin_effects.h"
+#include "platform/gfx/post/post_process_layer.h"
+#include "platform/gfx/post/post_process_volume.h"
+#include "platform/gfx/textures/texture_2d.h"
+#include "support/drawing_test.h"
+#include "support/project.h"
+
+namespace kelt::test {
+namespace {
+
+float Light(float display) {
+  return display <= 0.04045f ? display / 12.92f : std::pow((display + 0.055f) / 1.055f, 2.4f);
+}
+
+float Brightness(Color c) { return (c.r + c.g + c.b) / 3; }
+float Chroma(Color c) { return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}); }
+
+// The camera's picture through a layer and one global volume, whose profile switches the effects on.
+class FinalPassTest : public DrawingTest {
+ protected:
+  FinalPassTest() {
+    layer->volumeLayer = 1;
+    layer->volumeTrigger = &camera->transform();
+    volume->isGlobal = true;
+    volume->sharedProfile = New<PostProcessProfile>();
+    camera->clearFlags = CameraClearFlags::SolidColor;
+    camera->backgroundColor = Color::Black();
+  }
+
+  template <class Settings>
+  Ref<Settings> SwitchOn(std::string_view effect) {
+    const Ref<Settings> settings = volume->sharedProfile->AddSettings(effect).As<Settings>();
+    settings->enabled.Override(true);
+    return settings;
+  }
+
+  Color At(const Image& picture, int x, int y) { return ColorAt(picture, {x + 0.5f, y + 0.5f}); }
+
+  Ref<PostProcessLayer> layer = camera->owner().AddComponent<PostProcessLayer>();
+  Ref<PostProcessVolume> volume = SceneObject::Create("Volume")->AddComponent<PostProcessVolume>();
+};
+
+TEST_F(FinalPassTest, AProfileFileSwitchesTheEffectsOnWithItsValues) {
+  TestProject project;
+  volume->sharedProfile = project.Load<PostProcessProfile>("dusk.profile", R"({
+    "ColorGrading": {"gradingMode": "LowDefinitionRange", "saturation": -100, "lift": [1, 1, 1, 0.1]},
+    "Vignette": {"intensity": 0.6, "color": "#FF0000", "center": [0.25, 0.5]}})");
+  camera->backgroundColor = {0.2f, 0.6f, 0.2f, 1};
+  const Image picture = Keep(NextPicture());
+  // Grey, lifted, and a red vignette centred on the left half: the right edge is redder than the left one.
+  const Color middle = At(picture, 40, 50);
+  EXPECT_LT(Chroma(middle), 0.02f);
+  // Without the lift, the grey of this green would show 0.53.
+  EXPECT_NEAR(middle.r, 0.59f, 0.02f);
+  EXPECT_GT(At(picture, 159, 50).r - At(picture, 159, 50).g, 0.1f);
+  EXPECT_LT(Chroma(At(picture, 0, 50)), Chroma(At(picture, 159, 50)));
+}
+
+TEST_F(FinalPassTest, AnEffectThatIsOffOrAtNothingAddsNoPass) {
+  MakeSquare(Color::Red());
+  const int plain = DrawCallsOfAFrame();
+  const auto vignette = SwitchOn<Vignette>("Vignette");
+  SwitchOn<Grain>("Grain");
+  SwitchOn<Bloom>("Bloom")->intensity.Override(0);
+  SwitchOn<ChromaticAberration>("ChromaticAberration");
+  SwitchOn<LensDistortion>("LensDistortion");
+  EXPECT_EQ(DrawCallsOfAFrame(), plain);
+
+  vignette->intensity.Override(0.5f);
+  EXPECT_EQ(DrawCallsOfAFrame(), plain + 1);
+  EXPECT_EQ(RenderTexture::temporariesInUse(), 0);
+}
+
+TEST_F(FinalPassTest, AVignetteDarkensTheCornersTowardItsColour) {
+  camera->backgroundColor = Color::Gray();
+  const auto vignette = SwitchOn<Vignette>("Vignette");
+  vignette->intensity.Override(0.6f);
+  const Image dark = Keep(NextPicture(), "dark");
+  EXPECT_THAT(At(dark, 80, 50), IsColor(Color::Gray()));
+  for (const auto& [x, y] : {std::pair(0, 0), {159, 0}, {0, 99}, {159, 99}}) {
+    EXPECT_LT(Brightness(At(dark, x, y)), 0.25f) << x << "," << y;
+  }
+  EXPECT_LT(Brightness(At(dark, 20, 50)), Brightness(At(dark, 50, 50)));
+
+  vignette->color.Override(Color::Red());
+  const Color corner = At(Keep(NextPicture(), "red"), 0, 0);
+  EXPECT_GT(corner.r, 0.5f);
+  EXPECT_LT(corner.g, 0.25f);
+}
+
+class GradingTest : public FinalPassTest, public testing::WithParamInterface<GradingMode> {
+ protected:
+  GradingTest() {
+    grading = SwitchOn<ColorGrading>("ColorGrading");
+    grading->gradingMode.Override(GetParam());
+  }
+
+  Ref<ColorGrading> grading;
+};
+
+TEST_P(GradingTest, WithNothingChangedItKeepsThePicture) {
+  const Color colors[] = {{0.9f, 0.2f, 0.1f}, {0.1f, 0.6f, 0.3f}, {0.3f, 0.3f, 0.8f}, {0.05f, 0.05f, 0.05f}};
+  for (int i = 0; i < 4; ++i) MakeSquare(colors[i], {i * 3.0f - 4.5f, 0, 0});
+  const Image picture = NextPicture();
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_THAT(ColorAtPoint(picture, camera, {i * 3.0f - 4.5f, 0, 0}), IsColor(colors[i], 0.025f)) << i;
+  }
+}
+
+TEST_P(GradingTest, SaturationAtItsLowestLeavesGreyAndAVolumeAtHalfWeightHalfOfIt) {
+  camera->backgroundColor = {0.8f, 0.2f, 0.2f, 1};
+  grading->saturation.Override(-100);
+  const Color grey = At(Keep(NextPicture(), "grey"), 80, 50);
+  EXPECT_LT(Chroma(grey), 0.02f);
+  EXPECT_GT(grey.r, 0.2f);
+
+  volume->weight = 0.5f;
+  const Color half = At(NextPicture(), 80, 50);
+  const float full = Light(0.8f) - Light(0.2f);
+  EXPECT_NEAR((Light(half.r) - Light(half.g)) / full, 0.5f, 0.1f);
+}
+
+TEST_P(GradingTest, TemperatureShiftsTheWhiteBalanceItsWay) {
+  camera->backgroundColor = Color::Gray();
+  grading->temperature.Override(50);
+  const Color warm = At(NextPicture(), 80, 50);
+  EXPECT_GT(warm.r - warm.b, 0.08f);
+  grading->temperature.Override(-50);
+  const Color cool = At(NextPicture(), 80, 50);
+  EXPECT_GT(cool.b - cool.r, 0.08f);
+  grading->temperature.Override(0);
+  grading->tint.Override(50);
+  const Color magenta = At(NextPicture(), 80, 50);
+  EXPECT_GT(magenta.r - magenta.g, 0.04f);
+}
+
+TEST_P(GradingTest, TheTableIsBakedAgainOnlyWhenAValueChanges) {
+  NextPicture();
+  const int64_t baked = ColorGradingRenderer::bakes();
+  for (int i = 0; i < 3; ++i) NextPicture();
+  EXPECT_EQ(ColorGradingRenderer::bakes(), baked);
+  grading->contrast.Override(20);
+  NextPicture();
+  NextPicture();
+  EXPECT_EQ(ColorGradingRenderer::bakes(), baked + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothRanges, GradingTest,
+                         testing::Values(GradingMode::LowDefinitionRange, GradingMode::HighDefinitionRange));
+
+TEST_F(FinalPassTest, HighDefinitionTonemappersBringBrightLightIntoRange) {
+  camera->backgroundColor = Color::Gray();
+  const auto grading = SwitchOn<ColorGrading>("ColorGrading");
+  grading->postExposure.Override(3);
+  const float clipped = At(NextPicture(), 80, 50).r;
+  EXPECT_GT(clipped, 0.98f);
+  for (const Tonemapper tonemapper : {Tonemapper::Neutral, Tonemapper::ACES}) {
+    grading->tonemapper.Override(tonemapper);
+    const float mapped = At(NextPicture(), 80, 50).r;
+    EXPECT_LT(mapped, 0.97f) << static_cast<int>(tonemapper);
+    EXPECT_GT(mapped, 0.6f) << static_cast<int>(tonemapper);
+  }
+}
+
+TEST_F(FinalPassTest, BloomSpreadsWhatLiesAboveTheThresholdOnly) {
+  MakeSquare(Color::White(), {-4, 0, 0}, 1);
+  MakeSquare({0.4f, 0.4f, 0.4f, 1}, {4, 0, 0}, 1);
+  for (const bool fast : {false, true}) {
+    const auto bloom = SwitchOn<Bloom>("Bloom");
+    bloom->intensity.Override(3);
+    bloom->threshold.Override(0.6f);
+    bloom->fastMode.Override(fast);
+    const Image picture = Keep(NextPicture(), fast ? "fast" : "full");
+    // Three pixels outside each square.
+    EXPECT_GT(Brightness(ColorAtPoint(picture, camera, {-4.8f, 0, 0})), 0.05f) << fast;
+    EXPECT_LT(Brightness(ColorAtPoint(picture, camera, {4.8f, 0, 0})), 0.01f) << fast;
+    EXPECT_LT(Brightness(ColorAtPoint(picture, camera, {0, 0, 0})), 0.01f) << fast;
+    EXPECT_THAT(ColorAtPoint(picture, camera, {4, 0, 0}), IsColor({0.4f, 0.4f, 0.4f, 1})) << fast;
+    EXPECT_EQ(RenderTexture::temporariesInUse(), 0);
+
+    // Dirt on the lens catches the glow, and only the glow.
+    bloom->dirtTexture.Override(Texture2D::White());
+    bloom->dirtIntensity.Override(2);
+    const Image dirty = NextPicture();
+    EXPECT_GT(Brightness(ColorAtPoint(dirty, camera, {-4.8f, 0, 0})),
+              Brightness(ColorAtPoint(picture, camera, {-4.8f, 0, 0})) + 0.02f)
+        << fast;
+    EXPECT_LT(Brightness(ColorAtPoint(dirty, camera, {0, 0, 0})), 0.01f) << fast;
+    volume->sharedProfile->settings.clear();
+  }
+}
+
+// The mean difference between horizontal neighbours, and the mean difference from the picture's grey.
+std::pair<float, float> Roughness(const Image& picture, float grey) {
+  float neighbours = 0, spread = 0;
+  for (int y = 10; y < 90; ++y) {
+    for (int x = 10; x < 150; ++x) {
+      const Color here = picture.At(x, y).ToColor();
+      neighbours += std::abs(here.g - picture.At(x + 1, y).ToColor().g);
+      spread += std::abs(here.g - grey);
+    }
+  }
+  return {neighbours / (80 * 140), spread / (80 * 140)};
+}
+
+TEST_F(FinalPassTest, GrainIsNoiseOfItsSizeThatMovesEachFrame) {
+  camera->backgroundColor = Color::Gray();
+  const float grey = Color32::From(Color::Gray()).ToColor().g;
+  const auto grain = SwitchOn<Grain>("Grain");
+  grain->intensity.Override(1);
+  grain->colored.Override(false);
+  const Image first = Keep(NextPicture(), "fine");
+  const Image second = NextPicture();
+  EXPECT_GT(CountDifferences(first, second), 160 * 100 / 2);
+  const auto [fineSteps, fineSpread] = Roughness(first, grey);
+  EXPECT_GT(fineSpread, 0.03f);
+  const Color pixel = At(first, 40, 40);
+  EXPECT_NEAR(pixel.r, pixel.b, 0.01f);
+
+  grain->size.Override(3);
+  const auto [coarseSteps, coarseSpread] = Roughness(Keep(NextPicture(), "coarse"), grey);
+  EXPECT_GT(coarseSpread, 0.03f);
+  // Larger grains change less from one pixel to the next.
+  EXPECT_LT(coarseSteps / coarseSpread, 0.6f * fineSteps / fineSpread);
+}
+
+// Pixels of the square's surroundings whose channels have come apart.
+int FringeAround(const Image& picture, int centerX, int centerY) {
+  int count = 0;
+  for (int y = centerY - 8; y <= centerY + 8; ++y) {
+    for (int x = centerX - 8; x <= centerX + 8; ++x) count += Chroma(picture.At(x, y).ToColor()) > 0.2f;
+  }
+  return count;
+}
+
+TEST_F(FinalPassTest, ChromaticAberrationFringesGrowTowardTheEdges) {
+  MakeSquare(Color::White(), {0, 0, 0}, 0.6f);
+  MakeSquare(Color::White(), {-6.5f, 0, 0}, 0.6f);
+  EXPECT_EQ(FringeAround(NextPicture(), 15, 50), 0);
+  SwitchOn<ChromaticAberration>("ChromaticAberration")->intensity.Override(1);
+  const Image picture = Keep(NextPicture());
+  EXPECT_LE(FringeAround(picture, 80, 50), 2);
+  EXPECT_GT(FringeAround(picture, 15, 50), 10);
+  // The red copy stays put and the blue one lies farthest out.
+  EXPECT_THAT(ColorAt(picture, {17.5f, 50.5f}), IsColor({1, 0, 0}, 0.3f));
+  EXPECT_THAT(ColorAt(picture, {9.5f, 50.5f}), IsColor({0, 0, 1}, 0.3f));
+}
+
+// The row where a horizontal line crosses the column.
+int LineRow(const Image& picture, int x) {
+  for (int y = 0; y < picture.height; ++y) {
+    if (picture.At(x, y).g > 128) return y;
+  }
+  return -1;
+}
+
+TEST_F(FinalPassTest, LensDistortionBendsStraightLines) {
+  MakeShape(Mesh::Quad(), MakeMaterial(Color::Green()), {0, 3, 0})->transform().SetLocalScale({16, 0.2f, 1});
+  const Image straight = NextPicture();
+  EXPECT_EQ(LineRow(straight, 10), LineRow(straight, 80));
+
+  const auto distortion = SwitchOn<LensDistortion>("LensDistortion");
+  for (const float intensity : {80.0f, -80.0f}) {
+    distortion->intensity.Override(intensity);
+    const Image bent = Keep(NextPicture(), intensity > 0 ? "barrel" : "pincushion");
+    const int bow = LineRow(bent, 80) - LineRow(bent, 2);
+    // A barrel bows a line above the centre upward in the middle; a pincushion bends its ends away.
+    EXPECT_GT(intensity > 0 ? bow : -bow, 3) << intensity;
+  }
+}
+
+TEST_F(FinalPassTest, AllEffectsTogetherDrawOnePassAfterBloomsPyramid) {
+  camera->backgroundColor = Color::Gray();
+  MakeSquare(Color::White(), {-3, 1, 0}, 2);
+  MakeSquare({0.9f, 0.3f, 0.2f, 1}, {3, -1, 0}, 2);
+  const int plain = DrawCallsOfAFrame();
+  SwitchOn<ColorGrading>("ColorGrading")->saturation.Override(30);
+  SwitchOn<Vignette>("Vignette")->intensity.Override(0.4f);
+  SwitchOn<Grain>("Grain")->intensity.Override(0.3f);
+  SwitchOn<ChromaticAberration>("ChromaticAberration")->intensity.Override(0.5f);
+  SwitchOn<LensDistortion>("LensDistortion")->intensity.Override(30);
+  EXPECT_EQ(DrawCallsOfAFrame(), plain + 1);
+  const auto bloom = SwitchOn<Bloom>("Bloom");
+  bloom->intensity.Override(2);
+  bloom->threshold.Override(0.8f);
+  EXPECT_GT(DrawCallsOfAFrame(), plain + 3);
+  Keep(NextPicture(), "all");
+  EXPECT_EQ(RenderTexture::temporariesInUse(), 0);
+}
+
+}  // namespace
+}  // namespace kelt::test
