@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <fmt/core.h>
+
 #include "platform/gfx/lighting/light.h"
 #include "platform/gfx/lighting/quality_settings.h"
 #include "platform/gfx/lighting/render_settings.h"
@@ -48,6 +50,28 @@ class ShadowMapsTest : public DrawingTest {
     return Brightness(ColorAtPoint(picture, camera, point));
   }
 
+  /// Pixels of the rows around the point, on its left, that lie between the shadow's brightness and the lit floor's.
+  static int PenumbraPixels(const Image& picture, Vector2 inShadow, float shadowLevel, float litLevel) {
+    const float low = shadowLevel + 0.1f * (litLevel - shadowLevel), high = litLevel - 0.1f * (litLevel - shadowLevel);
+    int count = 0;
+    for (int row = -3; row <= 3; ++row) {
+      for (int step = 0; step < 80; ++step) {
+        const float level = Brightness(ColorAt(picture, {inShadow.x - static_cast<float>(step), inShadow.y + row}));
+        count += level > low && level < high;
+      }
+    }
+    return count;
+  }
+
+  /// Where the first point along the floor that is brighter than the threshold lies, to within 2 mm.
+  float EdgeAlong(Vector3 start, Vector3 direction, float length, float threshold) {
+    const Image picture = NextPicture();
+    for (float distance = 0; distance < length; distance += 0.002f) {
+      if (BrightnessAt(picture, start + direction * distance) > threshold) return distance;
+    }
+    return length;
+  }
+
   Ref<MeshRenderer> box;
   Ref<Light> sun;
 };
@@ -58,11 +82,49 @@ TEST_F(ShadowMapsTest, ALightWithShadowsDarkensTheFloorBehindABoxAndNothingElse)
   const Image without = Keep(NextPicture(), "without");
   sun->shadows = LightShadows::Soft;
   const Image with = Keep(NextPicture(), "with");
-  sun->shadows = LightShadows::Hard;
-  Keep(NextPicture(), "hard");
   EXPECT_LT(BrightnessAt(with, shaded), BrightnessAt(without, shaded) - 0.2f);
   EXPECT_NEAR(BrightnessAt(with, open), BrightnessAt(without, open), 0.01f);
   EXPECT_NEAR(BrightnessAt(with, top), BrightnessAt(without, top), 0.01f);
+}
+
+TEST_F(ShadowMapsTest, FourCascadesOverAShorterDistanceGiveSharperEdgesThanOne) {
+  const Vector3 shaded = ShadowOf({-0.5f, 1.8f, 0});
+  const Vector2 inShadow = camera->WorldToScreenPoint(shaded).xy();
+  const auto penumbra = [&](int cascades, float distance) {
+    QualitySettings::shadowCascades = cascades;
+    QualitySettings::shadowDistance = distance;
+    const Image picture = Keep(NextPicture(), fmt::format("{}-cascades-{}", cascades, distance));
+    return PenumbraPixels(picture, inShadow, BrightnessAt(picture, shaded), BrightnessAt(picture, {3, 0, 1}));
+  };
+  const int wide = penumbra(0, 150), sharp = penumbra(4, 20);
+  EXPECT_GT(wide, 2 * sharp) << wide << " and " << sharp;
+  EXPECT_GT(sharp, 0);
+}
+
+TEST_F(ShadowMapsTest, AStableFitHoldsAShadowEdgeStillWhileTheCameraTurnsAndACloseFitDoesNot) {
+  QualitySettings::shadowDistance = 150;
+  camera->fieldOfView = 20;
+  const Vector3 shaded = ShadowOf({-0.5f, 1.8f, 0}), left = {-1, 0, 0}, edge = shaded + left * 0.55f;
+  LookAt(edge + Vector3{-0.6f, 1.8f, -1.2f}, edge);
+  const Quaternion facing = camera->transform().rotation();
+  const Image picture = Keep(NextPicture(), "edge");
+  const float threshold = (BrightnessAt(picture, edge - left * 0.15f) + BrightnessAt(picture, edge + left * 0.15f)) / 2;
+  const auto largestMove = [&](ShadowProjection fitting) {
+    QualitySettings::shadowProjection = fitting;
+    camera->transform().SetRotation(facing);
+    const float first = EdgeAlong(edge - left * 0.15f, left, 0.3f, threshold);
+    float largest = 0;
+    for (const Vector3 turn : {Vector3{0, 4, 0}, Vector3{0, -8, 0}, Vector3{5, 0, 0}, Vector3{-6, 3, 0},
+                               Vector3{4, -10, 0}, Vector3{0, 12, 0}, Vector3{-3, -12, 0}}) {
+      camera->transform().SetRotation(facing * Quaternion::Euler(turn));
+      largest = std::max(largest, std::abs(EdgeAlong(edge - left * 0.15f, left, 0.3f, threshold) - first));
+    }
+    return largest;
+  };
+  const float stable = largestMove(ShadowProjection::StableFit), close = largestMove(ShadowProjection::CloseFit);
+  // A step of the search and a pixel are each about 2 mm here, and a texel of the map 8 cm.
+  EXPECT_LE(stable, 0.003f) << close;
+  EXPECT_GE(close, 0.006f) << stable;
 }
 
 }  // namespace
