@@ -62,7 +62,7 @@ KELT_BENCH(ShadowMaps) {
     QualitySettings::shadowCascades = cascades;
     const GraphicsStats frame = StatsOfAFrame();
     const std::string name = fmt::format("{} cascade{}", cascades, cascades == 1 ? "" : "s");
-    compare.Report(name + ": passes into the shadow maps", static_cast<double>(frame.drawCalls - plainDraws),
+    compare.Report(name + ": caster draws into the shadow maps", static_cast<double>(frame.drawCalls - plainDraws),
                    cascades * (kBoxes + 1));
     compare.Report(name + ": targets beside the one atlas", RenderTexture::temporaryCount() - plainTemporaries, 0);
     compare.Report(name + ": device objects made in a frame", static_cast<double>(frame.deviceObjectsCreated), 0);
