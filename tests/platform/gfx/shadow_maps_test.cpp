@@ -23,7 +23,7 @@ class ShadowMapsTest : public DrawingTest {
     camera->orthographic = false;
     camera->fieldOfView = 40;
     LookAt({0, 9, -14}, {0, 0, 1});
-    const Ref<MeshRenderer> floor = MakeShape(Mesh::Cube(), MakeMaterial(Color::White(), Shader::kLit), {0, -0.5f, 0});
+    floor = MakeShape(Mesh::Cube(), MakeMaterial(Color::White(), Shader::kLit), {0, -0.5f, 0});
     floor->transform().SetLocalScale({60, 1, 60});
     box = MakeShape(Mesh::Cube(), MakeMaterial({0.9f, 0.4f, 0.2f}, Shader::kLit), {0, 1, 0});
     sun = SceneObject::Create("Sun")->AddComponent<Light>();
@@ -72,7 +72,7 @@ class ShadowMapsTest : public DrawingTest {
     return length;
   }
 
-  Ref<MeshRenderer> box;
+  Ref<MeshRenderer> floor, box;
   Ref<Light> sun;
 };
 
@@ -85,6 +85,23 @@ TEST_F(ShadowMapsTest, ALightWithShadowsDarkensTheFloorBehindABoxAndNothingElse)
   EXPECT_LT(BrightnessAt(with, shaded), BrightnessAt(without, shaded) - 0.2f);
   EXPECT_NEAR(BrightnessAt(with, open), BrightnessAt(without, open), 0.01f);
   EXPECT_NEAR(BrightnessAt(with, top), BrightnessAt(without, top), 0.01f);
+}
+
+TEST_F(ShadowMapsTest, StrengthScalesTheShadowAndRenderersCanStayOutOfIt) {
+  const Vector3 shaded = ShadowOf({-0.5f, 1.8f, 0});
+  sun->shadows = LightShadows::None;
+  const float lit = BrightnessAt(NextPicture(), shaded);
+  sun->shadows = LightShadows::Hard;
+  const float dark = BrightnessAt(NextPicture(), shaded);
+  EXPECT_NEAR(dark, RenderSettings::ambientLight.r, 0.01f);
+  sun->shadowStrength = 0.5f;
+  EXPECT_NEAR(BrightnessAt(NextPicture(), shaded), (lit + dark) / 2, 0.01f);
+
+  box->castShadows = false;
+  EXPECT_NEAR(BrightnessAt(NextPicture(), shaded), lit, 0.01f);
+  box->castShadows = true;
+  floor->receiveShadows = false;
+  EXPECT_NEAR(BrightnessAt(NextPicture(), shaded), lit, 0.01f);
 }
 
 TEST_F(ShadowMapsTest, FourCascadesOverAShorterDistanceGiveSharperEdgesThanOne) {
