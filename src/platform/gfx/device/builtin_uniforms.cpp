@@ -87,8 +87,9 @@ Value ShadowAtlas(const DrawCall& call) {
 
 Value ShadowMap(const DrawCall& call) { return ShadowsFor(call) ? Ref<Texture>(ShadowMaps::atlas()) : Ref<Texture>(); }
 
-// From window coordinates and depth, as the fragment stage has them, back into the world.
+// From window coordinates and depth, as the fragment stage has them, back into the world. Only shadows need it.
 Value ScreenToWorld(const DrawCall& call) {
+  if (!ShadowsFor(call)) return Matrix4x4();
   const Viewport area = Pipeline::viewport();
   const Vector2 size = {static_cast<float>(std::max(area.width, 1)), static_cast<float>(std::max(area.height, 1))};
   const Matrix4x4 toClip = Matrix4x4::Translate({-1 - 2 * area.x / size.x, -1 - 2 * area.y / size.y, -1}) *

@@ -98,7 +98,7 @@ mat4 WorldToShadow(int cascade) {
   return cascade == 2 ? kelt_WorldToShadow2 : kelt_WorldToShadow3;
 }
 
-// Texels of one cascade never sample its neighbours in the atlas.
+// A cascade's filter never reaches into its neighbours' tiles of the atlas.
 float ShadowTexel(ivec2 texel, ivec4 tile, float depth) {
   return texelFetch(kelt_ShadowMap, clamp(texel, tile.xy, tile.zw), 0).r >= depth ? 1.0 : 0.0;
 }
@@ -123,7 +123,8 @@ float ShadowAt(vec3 world, vec3 normal) {
   if (cascade > 3) return 1.0;
   vec3 n = normalize(normal), toLight = kelt_LightDirection.xyz;
   float cosine = clamp(dot(n, toLight), 0.0, 1.0), texel = kelt_ShadowTexels[cascade];
-  vec3 moved = world + toLight * (kelt_ShadowParams.y * texel) + n * (kelt_ShadowParams.z * texel * sqrt(1.0 - cosine * cosine));
+  float sine = sqrt(1.0 - cosine * cosine);
+  vec3 moved = world + toLight * (kelt_ShadowParams.y * texel) + n * (kelt_ShadowParams.z * texel * sine);
   vec3 p = (WorldToShadow(cascade) * vec4(moved, 1.0)).xyz;
   if (p.z >= 1.0) return 1.0;
 
