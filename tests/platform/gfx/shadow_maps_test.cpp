@@ -104,6 +104,30 @@ TEST_F(ShadowMapsTest, StrengthScalesTheShadowAndRenderersCanStayOutOfIt) {
   EXPECT_NEAR(BrightnessAt(NextPicture(), shaded), lit, 0.01f);
 }
 
+TEST_F(ShadowMapsTest, AShaderThatLightsItsFragmentsIsShadowedUnlessItOptsOut) {
+  const auto floorLitBy = [](std::string_view lighting) {
+    return MakeMaterialFromSource(fmt::format(R"(@shader Test/Floor
+VARYING vec3 vNormal;
+@vertex
+void main() {{
+  gl_Position = ClipPosition();
+  vNormal = WorldNormal();
+}}
+@fragment
+void main() {{ fragColor = vec4({}(vNormal), 1.0); }}
+)",
+                                              lighting));
+  };
+  const Vector3 shaded = ShadowOf({-0.5f, 1.8f, 0}), open = {3, 0, 1};
+  floor->SetSharedMaterial(floorLitBy("Lambert"));
+  const Image own = NextPicture();
+  const float lit = BrightnessAt(own, open);
+  EXPECT_NEAR(BrightnessAt(own, shaded), RenderSettings::ambientLight.r, 0.02f);
+  EXPECT_GT(lit, 0.5f);
+  floor->SetSharedMaterial(floorLitBy("UnshadowedLambert"));
+  EXPECT_NEAR(BrightnessAt(NextPicture(), shaded), lit, 0.01f);
+}
+
 TEST_F(ShadowMapsTest, FourCascadesOverAShorterDistanceGiveSharperEdgesThanOne) {
   const Vector3 shaded = ShadowOf({-0.5f, 1.8f, 0});
   const Vector2 inShadow = camera->WorldToScreenPoint(shaded).xy();
