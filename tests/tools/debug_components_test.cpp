@@ -2,7 +2,9 @@
 #include "platform/animation/animator_controller.h"
 #include "platform/base/byte_writer.h"
 #include "platform/base/random.h"
+#include "platform/gfx/lighting/light.h"
 #include "platform/gfx/lighting/quality_settings.h"
+#include "platform/gfx/lighting/render_settings.h"
 #include "platform/gfx/meshes/mesh.h"
 #include "platform/gui/input/input.h"
 #include "platform/physics/box_collider.h"
@@ -90,6 +92,45 @@ TEST_F(DebugComponents, ClicksOnTheShadowPanelChangeTheSettings) {
   EXPECT_GT(LitPixels(Keep(NextPicture())), 11 * collapsed);
   Click(75, 10);
   EXPECT_EQ(LitPixels(NextPicture()), collapsed);
+}
+
+TEST_F(DebugComponents, TheShadowPanelsChoicesChangeTheShadowsOnScreen) {
+  // The scene takes a strip on the right that the panel leaves free.
+  camera->rect = {0.75f, 0, 0.25f, 1};
+  camera->orthographic = false;
+  camera->transform().SetPosition({-1, 9, -3});
+  camera->transform().SetForward(Vector3{-1, 0, 0} - camera->transform().position());
+  RenderSettings::ambientLight = Color::Gray() * 0.5f;
+  MakeShape(Mesh::Cube(), MakeMaterial(Color::White(), Shader::kLit), {0, -0.5f, 0})
+      ->transform()
+      .SetLocalScale({40, 1, 40});
+  MakeShape(Mesh::Cube(), MakeMaterial(Color::White(), Shader::kLit), {0, 1, 0});
+  const Ref<Light> sun = Add<Light>();
+  sun->transform().SetEulerAngles({40, -70, 0});
+  sun->intensity = 0.5f;
+  sun->shadows = LightShadows::Soft;
+  QualitySettings::SetQualityLevel(3);
+  Add<SystemQualitySeting>();
+  Click(75, 10);
+
+  const auto scene = [](const Image& picture) {
+    Image strip = Image::Filled(Screen::width() / 4, Screen::height(), {});
+    for (int y = 0; y < strip.height; ++y) {
+      for (int x = 0; x < strip.width; ++x) strip.At(x, y) = picture.At(x + 3 * Screen::width() / 4, y);
+    }
+    return strip;
+  };
+  const auto choose = [](int menu, int choice) {
+    Click(75, static_cast<float>(120 + 30 * menu));
+    Click(275, static_cast<float>(60 + 30 * choice));
+  };
+  Image before = scene(Keep(NextPicture(), "good"));
+  for (const auto& [menu, choice] : {std::pair{1, 0}, std::pair{2, 4}, std::pair{0, 0}}) {
+    choose(menu, choice);
+    const Image after = scene(Keep(NextPicture(), fmt::format("menu-{}-choice-{}", menu, choice)));
+    EXPECT_GT(CountDifferences(before, after, 0.01f), 20) << "menu " << menu << ", choice " << choice;
+    before = after;
+  }
 }
 
 TEST_F(DebugComponents, ADisabledButtonIgnoresClicksAndLeavesTheNextOneWorking) {

@@ -95,6 +95,8 @@ void CameraRender::Render() {
 
   if (target_->Create() && viewport_.width > 0 && viewport_.height > 0) {
     FindImageHooks();
+    // A replacement draws something other than the picture, such as a map of its own.
+    if (!replacement_.shader) shadows_.Draw(camera_);
     SharedDrawList().Collect(camera_, view_, replacement_);
     if (depthRequested_ || camera_.depthTextureMode != DepthTextureMode::None) DrawDepthTexture();
     ChoosePicture();

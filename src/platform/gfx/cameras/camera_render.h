@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/gfx/cameras/draw_list.h"
+#include "platform/gfx/cameras/shadow_maps.h"
 
 namespace kelt {
 
@@ -49,6 +50,7 @@ class CameraRender {
   ScopedTarget picture_;
   ScopedTarget depthTexture_;
   Ref<Texture> outerDepthTexture_;
+  ShadowMaps shadows_;
   bool depthRequested_ = false;
 };
 

@@ -8,13 +8,34 @@
 #include "platform/gfx/cameras/camera.h"
 #include "platform/gfx/lighting/projector.h"
 #include "platform/gfx/renderers/drawable_index.h"
+#include "platform/gfx/renderers/renderer.h"
 #include "platform/gfx/renderers/static_batch.h"
 #include "platform/gfx/shading/shader_source.h"
 #include "platform/world/layers.h"
 
 namespace kelt {
+namespace {
+
+// What is not a renderer, such as a panel of the UI, casts none.
+bool CastsShadows(Drawable& drawable) {
+  const auto* const renderer = dynamic_cast<Renderer*>(&drawable);
+  return renderer && renderer->castShadows;
+}
+
+}  // namespace
 
 void DrawList::Collect(const Camera& camera, const View& view, const ShaderReplacement& replacement) {
+  CollectVisible(camera, view, camera.cullingMask, false, replacement);
+}
+
+void DrawList::CollectShadowCasters(const Camera& camera, const View& view, int layerMask,
+                                    const ShaderReplacement& replacement) {
+  CollectVisible(camera, view, layerMask, true, replacement);
+  transparent_.clear();
+}
+
+void DrawList::CollectVisible(const Camera& camera, const View& view, int layerMask, bool castersOnly,
+                              const ShaderReplacement& replacement) {
   view_ = view;
   replacement_ = replacement;
   items_.clear();
@@ -22,8 +43,9 @@ void DrawList::Collect(const Camera& camera, const View& view, const ShaderRepla
   transparent_.clear();
 
   const FrustumPlanes planes = CalculateFrustumPlanes(view.projection * view.worldToCamera);
-  DrawableIndex::instance().FindVisible(planes, camera.cullingMask, visible_);
+  DrawableIndex::instance().FindVisible(planes, layerMask, visible_);
   for (Drawable* drawable : visible_) {
+    if (castersOnly && !CastsShadows(*drawable)) continue;
     const size_t first = items_.size();
     Guarded([&] { drawable->CollectDraws(camera, items_); });
     AddEntries(first, drawable->bounds_, drawable->layer_);

@@ -19,6 +19,10 @@ struct ShaderReplacement {
 class DrawList {
  public:
   void Collect(const Camera& camera, const View& view, const ShaderReplacement& replacement);
+  /// Collects only the opaque renderers whose `castShadows` is on and whose layer is in the mask, as the view sees
+  /// them, for drawing into a shadow map with the replacement.
+  void CollectShadowCasters(const Camera& camera, const View& view, int layerMask,
+                            const ShaderReplacement& replacement);
 
   void DrawOpaque() const;
   void DrawTransparent() const;
@@ -37,6 +41,8 @@ class DrawList {
     int layer;
   };
 
+  void CollectVisible(const Camera& camera, const View& view, int layerMask, bool castersOnly,
+                      const ShaderReplacement& replacement);
   void AddEntries(size_t firstItem, const Bounds& bounds, int layer);
   void Draw(const Entry& entry) const;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/base/time.h"
+#include "platform/gfx/cameras/shadow_maps.h"
 #include "platform/gfx/device/pipeline.h"
 #include "platform/gfx/lighting/light.h"
 #include "platform/gfx/lighting/quality_settings.h"
@@ -48,6 +49,54 @@ Value ViewportSize(const DrawCall&) {
   return Vector4{size.x, size.y, 1 / size.x, 1 / size.y};
 }
 
+// Only for what the innermost render's shadowing light reaches, and what takes shadows.
+const ShadowMaps::Values* ShadowsFor(const DrawCall& call) {
+  const ShadowMaps::Values* const shadows = ShadowMaps::current();
+  if (!shadows || !call.item.receivesShadows) return nullptr;
+  const Light* const light = Light::StrongestFor(call.layer);
+  return light && light->GetInstanceID() == shadows->lightId ? shadows : nullptr;
+}
+
+template <int kCascade>
+Value WorldToShadow(const DrawCall&) {
+  const ShadowMaps::Values* const shadows = ShadowMaps::current();
+  return shadows ? shadows->worldToShadow[kCascade] : Matrix4x4();
+}
+
+Vector4 Widen(const std::array<float, 4>& values) { return {values[0], values[1], values[2], values[3]}; }
+
+Value ShadowSplits(const DrawCall& call) {
+  const ShadowMaps::Values* const shadows = ShadowsFor(call);
+  return shadows ? Widen(shadows->splits) : Vector4{};
+}
+
+Value ShadowTexels(const DrawCall& call) {
+  const ShadowMaps::Values* const shadows = ShadowsFor(call);
+  return shadows ? Widen(shadows->texels) : Vector4{};
+}
+
+Value ShadowParams(const DrawCall& call) {
+  const ShadowMaps::Values* const shadows = ShadowsFor(call);
+  return shadows ? shadows->params : Vector4{};
+}
+
+Value ShadowAtlas(const DrawCall& call) {
+  const ShadowMaps::Values* const shadows = ShadowsFor(call);
+  return shadows ? shadows->atlas : Vector4{1, 1, 0, 0};
+}
+
+Value ShadowMap(const DrawCall& call) { return ShadowsFor(call) ? Ref<Texture>(ShadowMaps::atlas()) : Ref<Texture>(); }
+
+// From window coordinates and depth, as the fragment stage has them, back into the world. Only shadows need it.
+Value ScreenToWorld(const DrawCall& call) {
+  if (!ShadowsFor(call)) return Matrix4x4();
+  const Viewport area = Pipeline::viewport();
+  const Vector2 size = {static_cast<float>(std::max(area.width, 1)), static_cast<float>(std::max(area.height, 1))};
+  const Matrix4x4 toClip = Matrix4x4::Translate({-1 - 2 * area.x / size.x, -1 - 2 * area.y / size.y, -1}) *
+                           Matrix4x4::Scale({2 / size.x, 2 / size.y, 2});
+  return (call.view.projection * call.view.worldToCamera).inverse() * toClip;
+}
+
 constexpr std::pair<std::string_view, BuiltinUniform> kUniforms[] = {
     {"kelt_Model", [](const DrawCall& call) -> Value { return call.item.localToWorld; }},
     {"kelt_InverseModel", [](const DrawCall& call) -> Value { return call.item.localToWorld.inverse(); }},
@@ -69,6 +118,16 @@ constexpr std::pair<std::string_view, BuiltinUniform> kUniforms[] = {
     {"kelt_Lightmap", [](const DrawCall& call) -> Value { return LightmapOf(call); }},
     {"kelt_LightmapST", [](const DrawCall& call) -> Value { return call.item.lightmapScaleOffset; }},
     {"kelt_Bones", [](const DrawCall& call) -> Value { return Ref<Texture>(call.item.bones); }},
+    {"kelt_ShadowMap", ShadowMap},
+    {"kelt_WorldToShadow0", WorldToShadow<0>},
+    {"kelt_WorldToShadow1", WorldToShadow<1>},
+    {"kelt_WorldToShadow2", WorldToShadow<2>},
+    {"kelt_WorldToShadow3", WorldToShadow<3>},
+    {"kelt_ShadowSplits", ShadowSplits},
+    {"kelt_ShadowTexels", ShadowTexels},
+    {"kelt_ShadowParams", ShadowParams},
+    {"kelt_ShadowAtlas", ShadowAtlas},
+    {"kelt_ScreenToWorld", ScreenToWorld},
 };
 
 }  // namespace

@@ -20,6 +20,15 @@ const Light* Light::StrongestFor(int layer) {
   return strongest;
 }
 
+const Light* Light::StrongestCastingShadows() {
+  const Light* strongest = nullptr;
+  for (const Light* light : enabledLights) {
+    const bool casts = light->shadows != LightShadows::None && light->shadowStrength > 0;
+    if (casts && (!strongest || light->intensity > strongest->intensity)) strongest = light;
+  }
+  return strongest;
+}
+
 void Light::OnEnable() { enabledLights.push_back(this); }
 void Light::OnDisable() { std::erase(enabledLights, this); }
 

@@ -49,10 +49,16 @@ void DescribeQualitySettings(reflect::Registry& types) {
 void DescribeLighting(reflect::Registry& types) {
   DescribeRenderSettings(types);
   DescribeQualitySettings(types);
+  types.Enum<LightShadows>("LightShadows",
+                           {{"None", LightShadows::None}, {"Hard", LightShadows::Hard}, {"Soft", LightShadows::Soft}});
   types.Class<Light, Component>("Light")
       .Stored("color", &Light::color)
       .Stored("intensity", &Light::intensity)
-      .Stored("cullingMask", &Light::cullingMask);
+      .Stored("cullingMask", &Light::cullingMask)
+      .Stored("shadows", &Light::shadows)
+      .Stored("shadowStrength", &Light::shadowStrength)
+      .Stored("shadowBias", &Light::shadowBias)
+      .Stored("shadowNormalBias", &Light::shadowNormalBias);
 
   types.Class<Projector, Component>("Projector")
       .Stored("material", &Projector::material)

@@ -29,6 +29,8 @@ struct DrawItem {
   Texture* bones = nullptr;
   int lightmapIndex = -1;
   Vector4 lightmapScaleOffset = {1, 1, 0, 0};
+  /// False keeps the shadows of the engine's lights off it.
+  bool receivesShadows = true;
 };
 
 /// Something that cameras draw. A Renderer is one; so is whatever draws meshes without being a renderer, such as a UI

@@ -46,7 +46,8 @@ void Renderer::AddDraws(Mesh& mesh, const Matrix4x4& localToWorld, std::vector<D
                      .sortingOrder = sortingOrder,
                      .bones = bones,
                      .lightmapIndex = lightmapIndex,
-                     .lightmapScaleOffset = lightmapScaleOffset});
+                     .lightmapScaleOffset = lightmapScaleOffset,
+                     .receivesShadows = receiveShadows});
   }
 }
 

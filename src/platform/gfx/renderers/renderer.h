@@ -40,7 +40,8 @@ class Renderer : public Component, public Drawable {
   /// Into `RenderSettings::lightmaps`; -1 for none.
   int lightmapIndex = -1;
   Vector4 lightmapScaleOffset = {1, 1, 0, 0};
-  /// Kept for scripts and tools. Shadows come from shadow cameras and projectors, which go by layers and tags.
+  /// Whether it is drawn into the shadow maps of a light that casts shadows, when it is opaque. The shadow cameras and
+  /// projectors go by layers and tags instead.
   bool castShadows = true;
   bool receiveShadows = true;
 

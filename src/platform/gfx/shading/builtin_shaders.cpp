@@ -23,10 +23,20 @@ uniform bool kelt_HasLightmap;
 uniform sampler2D kelt_Lightmap;
 uniform vec4 kelt_LightmapST;
 uniform mat4 kelt_Projector;
+uniform sampler2D kelt_ShadowMap;
+uniform mat4 kelt_WorldToShadow0, kelt_WorldToShadow1, kelt_WorldToShadow2, kelt_WorldToShadow3;
+// The view depth where each cascade ends, and the world size of each one's texels.
+uniform vec4 kelt_ShadowSplits, kelt_ShadowTexels;
+// Strength (0 for no shadows), bias and normal bias in texels, and 1 for soft edges.
+uniform vec4 kelt_ShadowParams;
+// Cascades across the atlas, its width in texels, and the depth and rate at which shadows fade out.
+uniform vec4 kelt_ShadowAtlas;
+uniform mat4 kelt_ScreenToWorld;
 
 vec2 Tile(vec2 uv, vec4 st) { return uv * st.xy + st.zw; }
 
-vec3 Lambert(vec3 normal) {
+// For shaders that take no shadows, in either stage.
+vec3 UnshadowedLambert(vec3 normal) {
   return kelt_Ambient + kelt_LightColor * max(dot(normalize(normal), kelt_LightDirection.xyz), 0.0);
 }
 
@@ -72,9 +82,67 @@ vec3 ObjectNormal() { return aNormal; }
 vec3 WorldPosition() { return (kelt_Model * ObjectPosition()).xyz; }
 vec3 WorldNormal() { return normalize(ObjectNormal() * mat3(kelt_InverseModel)); }
 vec4 ClipPosition() { return kelt_ModelViewProjection * ObjectPosition(); }
+vec3 Lambert(vec3 normal) { return UnshadowedLambert(normal); }
 #else
 #define VARYING in
 out vec4 fragColor;
+
+vec3 FragmentWorldPosition() {
+  vec4 world = kelt_ScreenToWorld * vec4(gl_FragCoord.xyz, 1.0);
+  return world.xyz / world.w;
+}
+
+mat4 WorldToShadow(int cascade) {
+  if (cascade == 0) return kelt_WorldToShadow0;
+  if (cascade == 1) return kelt_WorldToShadow1;
+  return cascade == 2 ? kelt_WorldToShadow2 : kelt_WorldToShadow3;
+}
+
+// A cascade's filter never reaches into its neighbours' tiles of the atlas.
+float ShadowTexel(ivec2 texel, ivec4 tile, float depth) {
+  return texelFetch(kelt_ShadowMap, clamp(texel, tile.xy, tile.zw), 0).r >= depth ? 1.0 : 0.0;
+}
+
+// Sixteen texels weighted as nine bilinear comparisons, so that the edge moves smoothly between texels.
+float SoftShadow(vec2 texels, ivec4 tile, float depth) {
+  vec2 corner = floor(texels - 0.5), f = texels - 0.5 - corner;
+  vec4 across = vec4(1.0 - f.x, 1.0, 1.0, f.x) / 3.0, down = vec4(1.0 - f.y, 1.0, 1.0, f.y) / 3.0;
+  ivec2 first = ivec2(corner) - 1;
+  float lit = 0.0;
+  for (int y = 0; y < 4; ++y) {
+    for (int x = 0; x < 4; ++x) lit += across[x] * down[y] * ShadowTexel(first + ivec2(x, y), tile, depth);
+  }
+  return lit;
+}
+
+// 1 where the light that shadows reaches the point, down to 1 - strength where something hides it.
+float ShadowAt(vec3 world, vec3 normal) {
+  if (kelt_ShadowParams.x <= 0.0) return 1.0;
+  float depth = -(kelt_View * vec4(world, 1.0)).z;
+  int cascade = int(dot(step(kelt_ShadowSplits, vec4(depth)), vec4(1.0)));
+  if (cascade > 3) return 1.0;
+  vec3 n = normalize(normal), toLight = kelt_LightDirection.xyz;
+  float cosine = clamp(dot(n, toLight), 0.0, 1.0), texel = kelt_ShadowTexels[cascade];
+  float sine = sqrt(1.0 - cosine * cosine);
+  vec3 moved = world + toLight * (kelt_ShadowParams.y * texel) + n * (kelt_ShadowParams.z * texel * sine);
+  vec3 p = (WorldToShadow(cascade) * vec4(moved, 1.0)).xyz;
+  if (p.z >= 1.0) return 1.0;
+
+  int across = int(kelt_ShadowAtlas.x), size = int(kelt_ShadowAtlas.y) / across;
+  ivec2 origin = ivec2(cascade % across, cascade / across) * size;
+  ivec4 tile = ivec4(origin, origin + size - 1);
+  vec2 texels = p.xy * kelt_ShadowAtlas.y;
+  float lit = kelt_ShadowParams.w > 0.5 ? SoftShadow(texels, tile, p.z) : ShadowTexel(ivec2(floor(texels)), tile, p.z);
+  float fade = clamp((depth - kelt_ShadowAtlas.z) * kelt_ShadowAtlas.w, 0.0, 1.0);
+  return 1.0 - (1.0 - lit) * kelt_ShadowParams.x * (1.0 - fade);
+}
+
+vec3 Lambert(vec3 normal, vec3 world) {
+  return kelt_Ambient +
+         kelt_LightColor * max(dot(normalize(normal), kelt_LightDirection.xyz), 0.0) * ShadowAt(world, normal);
+}
+// Shadowed where the point is the fragment's own.
+vec3 Lambert(vec3 normal) { return Lambert(normal, FragmentWorldPosition()); }
 #endif
 
 VARYING vec2 vUV;
@@ -146,7 +214,12 @@ void main() {
 #ifdef ALPHA_TEST
   if (color.a < _Cutoff) discard;
 #endif
-  vec3 light = kelt_LightDirection.w > 0.5 ? Lambert(vNormal) : vLight;
+  vec3 light = vLight;
+  if (kelt_LightDirection.w > 0.5) {
+    light = Lambert(vNormal, vWorld);
+  } else if (kelt_ShadowParams.x > 0.0) {
+    light = kelt_Ambient + (vLight - kelt_Ambient) * ShadowAt(vWorld, vNormal);
+  }
   if (kelt_HasLightmap) light = texture(kelt_Lightmap, vLightmapUV).rgb * 2.0;
   fragColor = vec4(ApplyFog(color.rgb * light, vWorld), 1.0);
 }
@@ -217,6 +290,28 @@ void main() { fragColor = vColor; }
 @ztest Always
 )";
 
+// Writes only depth, for the shadow maps; alpha-tested materials leave holes where they do when drawn.
+constexpr std::string_view kShadowCaster = R"(
+@keywords ALPHA_TEST
+@cull Off
+@property _MainTex texture white
+@property _Color color 1 1 1 1
+@property _Cutoff float 0.5
+@vertex
+void main() {
+  gl_Position = ClipPosition();
+  vUV = Tile(aUV, _MainTex_ST);
+  vColor = aColor * _Color;
+}
+@fragment
+void main() {
+#ifdef ALPHA_TEST
+  if ((texture(_MainTex, vUV) * vColor).a < _Cutoff) discard;
+#endif
+  fragColor = vec4(1.0);
+}
+)";
+
 constexpr std::string_view kError = R"(
 @tag RenderType Opaque
 @fragment
@@ -241,6 +336,7 @@ Builtin builtins[] = {
     {Shader::kBlit, {kBlit}},
     {Shader::kError, {kError}},
     {kGizmoShader, {kGizmo}},
+    {kShadowCasterShader, {kShadowCaster}},
 };
 
 const Ref<Shader>& Load(Builtin& builtin) {

@@ -17,5 +17,6 @@ Ref<Shader> BuiltinShader(std::string_view name);
 void LoadBuiltinShaders();
 
 inline constexpr std::string_view kGizmoShader = "Kelt/Gizmo";
+inline constexpr std::string_view kShadowCasterShader = "Kelt/ShadowCaster";
 
 }  // namespace kelt

@@ -1,0 +1,84 @@
+#include <fmt/core.h>
+
+#include "comparison.h"
+#include "platform/gfx/cameras/shadow_maps.h"
+#include "platform/gfx/graphics.h"
+#include "platform/gfx/lighting/light.h"
+#include "platform/gfx/lighting/quality_settings.h"
+#include "platform/gfx/meshes/mesh.h"
+#include "platform/gfx/screen.h"
+#include "platform/world/frame_loop.h"
+#include "support/test_scene.h"
+
+namespace kelt::bench {
+namespace {
+
+constexpr int kBoxes = 25;
+
+// A floor with a grid of boxes on it, seen from above at an angle, under a sun that casts soft shadows.
+Ref<Light> MakeYard() {
+  Screen::SetResolution(256, 256);
+  const Ref<Camera> camera = test::MakeFlatCamera();
+  camera->orthographic = false;
+  camera->transform().SetPosition({0, 12, -16});
+  camera->transform().SetEulerAngles({35, 0, 0});
+  const Ref<Material> lit = test::MakeMaterial(Color::White(), Shader::kLit);
+  test::MakeShape(Mesh::Cube(), lit, {0, -0.5f, 0})->transform().SetLocalScale({60, 1, 60});
+  for (int i = 0; i < kBoxes; ++i) {
+    test::MakeShape(Mesh::Cube(), lit, {static_cast<float>(i % 5 * 3 - 6), 0.5f, static_cast<float>(i / 5 * 3 - 6)}, 1);
+  }
+  const Ref<Light> sun = SceneObject::Create("Sun")->AddComponent<Light>();
+  sun->transform().SetEulerAngles({50, -40, 0});
+  sun->shadows = LightShadows::Soft;
+  return sun;
+}
+
+GraphicsStats StatsOfAFrame() {
+  // Long enough for the pool to drop what earlier frames took.
+  for (int i = 0; i < 20; ++i) FrameLoop::Step();
+  const GraphicsStats before = Graphics::stats();
+  FrameLoop::Step();
+  GraphicsStats after = Graphics::stats();
+  after.drawCalls -= before.drawCalls;
+  after.deviceObjectsCreated -= before.deviceObjectsCreated;
+  return after;
+}
+
+void RunFrames() {
+  for (int i = 0; i < 5; ++i) FrameLoop::Step();
+}
+
+}  // namespace
+
+KELT_BENCH(ShadowMaps) {
+  const Ref<Light> sun = MakeYard();
+  sun->shadows = LightShadows::None;
+  const int64_t plainDraws = StatsOfAFrame().drawCalls;
+  const int plainTemporaries = RenderTexture::temporaryCount();
+  sun->shadows = LightShadows::Soft;
+
+  // Each cascade draws at most every caster, the floor among them, once.
+  for (const int cascades : {1, 2, 4}) {
+    QualitySettings::shadowCascades = cascades;
+    const GraphicsStats frame = StatsOfAFrame();
+    const std::string name = fmt::format("{} cascade{}", cascades, cascades == 1 ? "" : "s");
+    compare.Report(name + ": caster draws into the shadow maps", static_cast<double>(frame.drawCalls - plainDraws),
+                   cascades * (kBoxes + 1));
+    compare.Report(name + ": targets beside the one atlas", RenderTexture::temporaryCount() - plainTemporaries, 0);
+    compare.Report(name + ": device objects made in a frame", static_cast<double>(frame.deviceObjectsCreated), 0);
+    compare.Report(name + ": temporaries left on loan", RenderTexture::temporariesInUse(), 0);
+  }
+  compare.Report("texels of the atlas, in millions", ShadowMaps::atlas()->width() * ShadowMaps::atlas()->height() / 1e6,
+                 4.2);
+
+  // On a screen of as many pixels as a phone's, where a frame's time is mostly its pixels'.
+  Screen::SetResolution(1280, 720);
+  QualitySettings::shadowCascades = 4;
+  compare.Time("frames with four cascades of soft shadows / without shadows", 2.5, RunFrames, [&] {
+    sun->shadows = LightShadows::None;
+    RunFrames();
+    sun->shadows = LightShadows::Soft;
+  });
+}
+
+}  // namespace kelt::bench
