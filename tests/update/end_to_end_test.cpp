@@ -224,7 +224,11 @@ TEST_F(RealPrograms, ADownloadKilledMidwayLeavesNoTemporaryButALiveOnesIsKept) {
   const std::string data = folder / "data";
   const auto awaitTemporary = [&](const std::vector<std::string>& other, const RunningProgram& client) {
     std::vector<std::string> found;
-    EXPECT_TRUE(WaitUntil([&] { return (found = TemporariesIn(data)).size() == 1 && found != other; }))
+    // The bundle's, and not one of the short-lived ones beside the client's state.
+    const auto isTheBundles = [](const std::vector<std::string>& paths) {
+      return paths.size() == 1 && paths[0].starts_with("assets_36f1/notes/");
+    };
+    EXPECT_TRUE(WaitUntil([&] { return isTheBundles(found = TemporariesIn(data)) && found != other; }))
         << client.errors();
     return found;
   };
