@@ -121,7 +121,10 @@ int OpenTemporaryBeside(const std::string& path, std::string& temporaryPath) {
     const int descriptor = TEMP_FAILURE_RETRY(open(temporaryPath.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
     if (descriptor < 0 && errno == EEXIST) continue;
     if (descriptor < 0) return descriptor;
-    if (flock(descriptor, LOCK_EX | LOCK_NB) == 0 && StillNamed(descriptor, temporaryPath)) return descriptor;
+    const bool locked = flock(descriptor, LOCK_EX | LOCK_NB) == 0;
+    // A volume without locks keeps its temporaries from every sweep, since none of them can be locked there.
+    if (!locked && errno != EWOULDBLOCK) return descriptor;
+    if (locked && StillNamed(descriptor, temporaryPath)) return descriptor;
     close(descriptor);
   }
 }
