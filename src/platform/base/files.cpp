@@ -82,16 +82,18 @@ bool IsTemporaryName(std::string_view name) {
   if (!name.starts_with('.') || !name.ends_with(kEnd)) return false;
   const std::string_view middle = name.substr(1, name.size() - 1 - kEnd.size());
   const size_t dash = middle.find('-');
-  const auto isNumber = [](std::string_view part) { return !part.empty() && std::ranges::all_of(part, ::isdigit); };
+  const auto isNumber = [](std::string_view part) {
+    return !part.empty() && std::ranges::all_of(part, [](char c) { return c >= '0' && c <= '9'; });
+  };
   return dash != middle.npos && isNumber(middle.substr(0, dash)) && isNumber(middle.substr(dash + 1));
 }
 
 // Whether `path` still names the open file, which a sweep may have removed before the file was locked.
 bool StillNamed(int descriptor, const std::string& path) {
-  struct stat open {
-  }, named{};
-  return fstat(descriptor, &open) == 0 && lstat(path.c_str(), &named) == 0 && open.st_dev == named.st_dev &&
-         open.st_ino == named.st_ino;
+  struct stat opened = {};
+  struct stat named = {};
+  return fstat(descriptor, &opened) == 0 && lstat(path.c_str(), &named) == 0 && opened.st_dev == named.st_dev &&
+         opened.st_ino == named.st_ino;
 }
 
 // The writer of a temporary file holds a lock on it until the file has its name or is gone. The system lets go of
