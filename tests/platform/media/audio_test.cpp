@@ -43,12 +43,14 @@ void SealOggPage(Bytes& file, size_t page, size_t end) {
   for (int shift = 0; shift < 4; ++shift) file[page + 22 + shift] = static_cast<uint8_t>(crc >> (8 * shift));
 }
 
-// Whole pages, but a comment header that is no Vorbis header: the decoder has begun, and must refuse it.
-Bytes WithRefusedHeader(Bytes ogg) {
+// Whole pages with a refused header, after the decoder has begun: `marker` starts the header (1 for the first, 3 for
+// the comments) and the byte after its name is set to `value`.
+Bytes WithRefusedHeader(Bytes ogg, char marker, uint8_t value) {
   const std::string_view text = AsText(ogg);
-  const size_t page = text.find("OggS", 4), third = text.find("OggS", page + 4);
-  ogg[text.find("\x03vorbis", page) + 1] = 'x';
-  SealOggPage(ogg, page, third);
+  const size_t header = text.find(std::string{marker} + "vorbis");
+  const size_t page = text.rfind("OggS", header), next = text.find("OggS", header);
+  ogg[header + 7] = value;
+  SealOggPage(ogg, page, next);
   return ogg;
 }
 
@@ -168,8 +170,8 @@ TEST_F(AudioTest, ALongOggPlaysWithoutGapsAroundItsLoopAndThenEnds) {
 TEST_F(AudioTest, DamagedSoundsAreRefusedOrEndWithAnError) {
   const Bytes wav = WavFile(Tone(500, 1, 8000), 8000), ogg = OggFile(Tone(500, 30, 8000), 8000);
   for (const Bytes& file : {Bytes(), ToBytes("RIFF, and nothing else"), Bytes(wav.begin(), wav.begin() + 30),
-                            Bytes(ogg.begin(), ogg.begin() + 200), WithRefusedHeader(ogg), WavFile({}, 8000),
-                            WavFile(Tone(1, 1, 60), 60, 6)}) {
+                            Bytes(ogg.begin(), ogg.begin() + 200), WithRefusedHeader(ogg, 1, 9),
+                            WithRefusedHeader(ogg, 3, 0xff), WavFile({}, 8000), WavFile(Tone(1, 1, 60), 60, 6)}) {
     EXPECT_THROW(New<AudioClip>(file), Error);
   }
 
