@@ -216,13 +216,14 @@ std::vector<std::string> ListFolders(std::string_view folder, Depth depth) {
   return List(folder, depth, fs::file_type::directory);
 }
 
+// Names alone are looked at, so that a cache of many thousand files costs the reading of its folders and no more.
+// A folder that cannot be read has nothing in it that this run could remove.
 void RemoveAbandonedTemporaries(std::string_view folder, Depth depth) {
-  try {
-    for (const std::string& name : ListFiles(folder, depth)) {
-      if (IsTemporaryName(paths::FileName(name))) RemoveIfAbandoned(OnDisk(paths::Join(folder, name)));
-    }
-  } catch (const Error&) {
-    // A folder that cannot be listed has nothing to sweep that this run could remove.
+  std::error_code error;
+  for (fs::recursive_directory_iterator entry(OnDisk(folder), error), end; !error && entry != end;
+       entry.increment(error)) {
+    if (depth == Depth::TopOnly) entry.disable_recursion_pending();
+    if (IsTemporaryName(entry->path().filename().native())) RemoveIfAbandoned(entry->path());
   }
 }
 
