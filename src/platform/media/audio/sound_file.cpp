@@ -4,6 +4,7 @@
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "platform/base/error.h"
@@ -97,7 +98,9 @@ struct SoundFile::Decoder {
 
   size_t ReadVorbis(std::span<int16_t> samples) {
     auto* to = reinterpret_cast<char*>(samples.data());
-    const size_t bytes = samples.size_bytes();
+    // Whole frames only: the decoder gives nothing for room that holds less than one.
+    const size_t frameBytes = sizeof(int16_t) * ov_info(&vorbis, -1)->channels;
+    const size_t bytes = samples.size_bytes() / frameBytes * frameBytes;
     size_t filled = 0;
     while (filled < bytes) {
       int section = 0;
