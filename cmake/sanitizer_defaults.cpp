@@ -2,8 +2,8 @@
 
 extern "C" {
 
-// libsndfile does not free a Vorbis decoder whose header it has refused, and SDL leaves its D-Bus connection open.
-const char* __lsan_default_suppressions() { return "leak:vorbis_info_init\nleak:libdbus-1.so\n"; }
+// SDL leaves its D-Bus connection open.
+const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
 const char* __lsan_default_options() { return "print_suppressions=0"; }
 
 // These are not instrumented, so their own synchronisation cannot be seen.

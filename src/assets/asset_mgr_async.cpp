@@ -183,10 +183,13 @@ bool AssetMgr::OnDone(const LoadPtr& load) {
 void AssetMgr::RetryOrGiveUp(const LoadPtr& load) {
   const std::string& key = load->path();
   const bool indispensable = VersionMgr::instance().IsPreloadFile(key) || IsLoadScene(key);
-  if (!useLocalAsset && (indispensable || load->failures() < _maxAgainLoadCount)) {
+  // The network comes back by itself, but a full or read-only disk waits for the player.
+  const bool cannotStore = load->storeFailures() > _maxAgainLoadCount;
+  if (!useLocalAsset && !cannotStore && (indispensable || load->failures() < _maxAgainLoadCount)) {
     load->RetryAt(indispensable ? Time::realtimeSinceStartup() + kSecondsBetweenEndlessRetries : 0);
     return;
   }
+  if (cannotStore) Logger::LogError("AsyncLoadHandler cannot store {}: {}", key, load->error());
   Logger::LogError("AsyncLoadHandler Load isError : {}", key);
   _loadingInfo.erase(key);
   load->Answer(nullptr, false);

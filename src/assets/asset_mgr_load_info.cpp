@@ -84,6 +84,8 @@ void AssetMgr::LoadInfo::Step() {
   const bool arrived = www ? !www->failed() : !loadFromLocal.empty();
   if (!arrived && www) {
     Logger::LogError("LoadInfo.onDone() www.assetBundle www.url:{},error:{}", www->url(), www->error());
+    error_ = www->error();
+    if (www->result() == WebRequest::Result::DataProcessingError) ++storeFailures_;
   } else if (!arrived) {
     Logger::LogError("LoadInfo.onDone() localAssetBundle Miss  path: {}", path_);
   }

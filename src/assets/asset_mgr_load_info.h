@@ -24,6 +24,10 @@ class AssetMgr::LoadInfo {
   const std::string& localFile() const { return loadFromLocal; }
   State state() const { return state_; }
   int failures() const { return loadAgainCount; }
+  /// The tries whose download could not be written on this device: a full or read-only disk.
+  int storeFailures() const { return storeFailures_; }
+  /// Why the last try failed.
+  const std::string& error() const { return error_; }
   /// Also while it waits for a retry.
   bool wasStarted() const { return state_ != State::Waiting || loadAgainCount > 0; }
 
@@ -62,6 +66,8 @@ class AssetMgr::LoadInfo {
   std::unique_ptr<BundleReading> reading_;
   State state_ = State::Waiting;
   int loadAgainCount = 0;
+  int storeFailures_ = 0;
+  std::string error_;
   double notBefore_ = 0;
   float lastProgress = 0;
 

@@ -103,6 +103,7 @@ void DescribeSocketManager(reflect::Registry& types) {
       .Property("instance", &SocketManager::instance)
       .Property("client", &SocketManager::client)
       .Field("isLogin", &SocketManager::isLogin)
+      .Field("maxFrameLength", &SocketManager::maxFrameLength)
       .Method("Init", &SocketManager::Init)
       .Method("Connect", &SocketManager::Connect)
       .Method("Reconnect", &SocketManager::Reconnect)

@@ -67,6 +67,10 @@ void SocketManager::_OnReceive(ByteSpan bytes) {
     ByteReader frame(rest);
     const auto length = frame.Read<int32_t>();
     if (length < 0) return OnEnded(fmt::format("The peer sent a frame with the length {}", length));
+    if (length > maxFrameLength) {
+      return OnEnded(
+          fmt::format("The peer sent a frame with the length {}, above the {} allowed", length, maxFrameLength));
+    }
     if (frame.remaining() < static_cast<size_t>(length)) break;
     _OnReceivedMessage(frame.ReadSpan(length));
     rest = frame.ReadRest();

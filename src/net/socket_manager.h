@@ -22,6 +22,8 @@ class SocketManager {
   /// With a text, after SOCKET_CLOSE.
   static constexpr std::string_view SOCKET_ERROR = "SOCKET_ERROR";
   static constexpr int MAX_READ = 8192;
+  /// The longest payload that a peer may send. A longer one ends the connection before its bytes are held.
+  static inline int maxFrameLength = 16 << 20;
 
   static SocketManager& instance();
 

@@ -248,7 +248,7 @@ class VersionMgr final : public IInit, public IStep, public IClear {
   // version_mgr_preload.cpp
   void OnPreloadListReply(const Reply& reply);
   void RequestNextPreload();
-  void OnPreloaded(const std::string& path);
+  void OnPreloaded(const std::string& path, bool success);
 
   // version_mgr_background.cpp
   /// False when there is nothing to walk.

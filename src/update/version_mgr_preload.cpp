@@ -84,13 +84,17 @@ void VersionMgr::RequestNextPreload() {
   }
   _checkpreLoadTime = _preLoadDealyTime;
   const std::string path = _preloadFiles[_preloadStartIndex++];
-  const auto onLoaded = [this, path, run = run_](const Ref<Object>&, bool) {
-    if (run == run_) OnPreloaded(path);
+  const auto onLoaded = [this, path, run = run_](const Ref<Object>&, bool success) {
+    if (run == run_) OnPreloaded(path, success);
   };
   Resourcer::DownloadAssetBundleAsync(path, onLoaded, kNoUid, LoadPriority::AsyncHigh, false);
 }
 
-void VersionMgr::OnPreloaded(const std::string& path) {
+void VersionMgr::OnPreloaded(const std::string& path, bool success) {
+  // Only a download that this device could not store gives up on a preload file: the network is waited for.
+  if (!success && !AssetMgr::useLocalAsset) {
+    return OnError(ErrorType::io, fmt::format("PreLoadFiles Error cannot store {}", path), true);
+  }
   OnProgress(++_preloadInde, _preloadFiles.size());
   AssetMgr::instance().GetAsset(path, AssetType::def, false);
   if (_preloadInde != _preloadFiles.size()) return;

@@ -149,6 +149,23 @@ TEST_F(AssetMgrTest, PreloadBundlesAreRetriedForEverASecondApart) {
   EXPECT_THAT(answers, ElementsAre("at last ok"));
 }
 
+TEST_F(AssetMgrTest, PreloadBundlesAndMapsThatCannotBeStoredFailAfterFourTries) {
+  VersionMgr::instance().SetPreloadFiles({"gui/needed"});
+  for (const std::string key : {"gui/needed", "scenes/map1"}) {
+    ServePending(key, TextBundle(key, "new"));
+    // A file where the key's folder should be: the download cannot be written, however often it comes.
+    files::WriteWhole(AssetConst::localCacheURI + paths::Parent(key), "in the way");
+    Request(key);
+  }
+  ASSERT_TRUE(StepUntil([&] { return answers.size() == 2; }, 0.05));
+  Step(100, 0.05);
+  EXPECT_THAT(answers, ElementsAre("none failed", "none failed"));
+  for (const std::string key : {"gui/needed", "scenes/map1"}) {
+    EXPECT_EQ(Tries(key), 4u) << key;
+    EXPECT_TRUE(log.Contains(LogKind::Error, "AsyncLoadHandler cannot store " + key)) << key;
+  }
+}
+
 TEST_F(AssetMgrTest, WithLocalAssetsALoadThatNeedsTheServerFails) {
   AssetMgr::useLocalAsset = true;
   PackageText("gui/local", "local");

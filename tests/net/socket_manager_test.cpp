@@ -125,5 +125,19 @@ TEST_F(SocketManagerTest, RefusalsAndGarbageEndInAnError) {
   }
 }
 
+TEST_F(SocketManagerTest, AFrameAboveTheLimitEndsTheConnectionBeforeItsBytesAreHeld) {
+  const int defaultLimit = SocketManager::maxFrameLength;
+  EXPECT_EQ(defaultLimit, 16 << 20);
+  TcpPeer peer = Connect();
+  peer.Write("\xff\xff\xff\x7f" + std::string(100, 'x'));
+  EXPECT_THAT(Hear(2), ElementsAre("SOCKET_CLOSE", HasSubstr("the length 2147483647, above the 16777216 allowed")));
+
+  Run("SocketManager.maxFrameLength = 7");
+  peer = Connect();
+  peer.Write(Message("12345") + Message("123456"));
+  EXPECT_THAT(Hear(3), ElementsAre("12345", "SOCKET_CLOSE", HasSubstr("the length 8, above the 7 allowed")));
+  SocketManager::maxFrameLength = defaultLimit;
+}
+
 }  // namespace
 }  // namespace kelt::test

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <regex>
 
 #include "downloads.h"
 #include "platform/base/text.h"
@@ -200,6 +201,51 @@ TEST_F(RealPrograms, ATwoPartDownloadGoesOnAfterAKill) {
                                      fmt::format("bytes={}-{}", archive.size() / 2 + kHeld, archive.size())}));
   EXPECT_THAT(files::ListFiles(cache), ElementsAre("big"));
   EXPECT_TRUE(folder.Read("data/assets_36f1/big") == content);
+}
+
+// Files of the data folder that a download writes before it gives them their names.
+std::vector<std::string> TemporariesIn(const std::string& folder) {
+  std::vector<std::string> found;
+  for (const std::string& path : files::ListFiles(folder, files::Depth::Recursive)) {
+    if (std::regex_match(paths::FileName(path), std::regex(R"(\.[0-9]+-[0-9]+\.tmp)"))) found.push_back(path);
+  }
+  return found;
+}
+
+TEST_F(RealPrograms, ADownloadKilledMidwayLeavesNoTemporaryButALiveOnesIsKept) {
+  WriteEverywhere("second");
+  game.Publish("1.0.1");
+  const std::string bundle = "/and/assets/notes/a.pakx";
+  HttpServer stalling;
+  stalling.ServeFolder(game.tree());
+  stalling.Serve("/server/curTimeT", ModeAnswer());
+  stalling.Route(bundle, Reply{.body = files::ReadText(game.tree() + bundle), .stallAfter = 10});
+  address = stalling.Url();
+  const std::string data = folder / "data";
+  const auto awaitTemporary = [&](const std::vector<std::string>& other, const RunningProgram& client) {
+    std::vector<std::string> found;
+    // The bundle's, and not one of the short-lived ones beside the client's state.
+    const auto isTheBundles = [](const std::vector<std::string>& paths) {
+      return paths.size() == 1 && paths[0].starts_with("assets_36f1/notes/");
+    };
+    EXPECT_TRUE(WaitUntil([&] { return isTheBundles(found = TemporariesIn(data)) && found != other; }))
+        << client.errors();
+    return found;
+  };
+
+  RunningProgram killed(Client());
+  const std::vector<std::string> left = awaitTemporary({}, killed);
+  killed.Kill();
+  // The next start removes what the killed run left, and writes its own.
+  RunningProgram alive(Client());
+  const std::vector<std::string> held = awaitTemporary(left, alive);
+
+  address = server.Url();
+  EXPECT_EQ(Play(), "second second second second second") << clientLog;
+  EXPECT_EQ(TemporariesIn(data), held) << "a live run's temporary is kept";
+  alive.Kill();
+  EXPECT_EQ(Play(), "second second second second second") << clientLog;
+  EXPECT_THAT(TemporariesIn(data), IsEmpty());
 }
 
 TEST(PackageCommands, CarryAFolderThereAndBack) {

@@ -1,7 +1,11 @@
 // The launcher's panels and dialogs, made of the sample's templates and worked with the mouse.
 
+#include <sys/mount.h>
+
 #include "app/engine.h"
 #include "app/language.h"
+#include "downloads.h"
+#include "platform/base/descriptor.h"
 #include "platform/base/event.h"
 #include "platform/base/text.h"
 #include "platform/gfx/textures/image.h"
@@ -132,6 +136,78 @@ TEST_F(Launcher, ANetworkErrorIsSilentWhileTheEngineStillChecksTheNetwork) {
   EXPECT_EQ(TextAt(AssetsBehaviour::confirmGo, "btn_cancel/Label"), "ExitGame");
   Click(AssetsBehaviour::confirmGo, "btn_cancel");
   EXPECT_TRUE(Application::quitRequested());
+}
+
+// A small volume of its own for the download cache, that can fill or turn read-only under the client.
+class CacheVolume {
+ public:
+  explicit CacheVolume(std::string path) : path_(std::move(path)) {
+    files::CreateFolder(path_);
+    mounted_ = mount("tmpfs", path_.c_str(), "tmpfs", 0, "size=1m") == 0;
+  }
+  ~CacheVolume() {
+    if (mounted_) umount2(path_.c_str(), MNT_DETACH);
+  }
+  bool mounted() const { return mounted_; }
+  void Remount(const char* options) { ASSERT_EQ(mount("tmpfs", path_.c_str(), "tmpfs", MS_REMOUNT, options), 0); }
+  void SetReadOnly(bool readOnly) {
+    ASSERT_EQ(mount("tmpfs", path_.c_str(), "tmpfs", MS_REMOUNT | (readOnly ? MS_RDONLY : 0), nullptr), 0);
+  }
+
+ private:
+  std::string path_;
+  bool mounted_ = false;
+};
+
+class LauncherOnASmallDisk : public Launcher {
+ protected:
+  LauncherOnASmallDisk() {
+    // Larger than the volume however well it packs.
+    game.WriteNote("Notes/A", crypto::ToHex(AsBytes(Noise(1 << 20))));
+    game.Publish("1.0.1");
+  }
+
+  void SetUp() override {
+    if (!cache.mounted()) GTEST_SKIP() << "mounting a volume needs root: " << SystemErrorText(errno);
+  }
+
+  // Sees the dialog, and no more downloads of the preload file while it waits for the player.
+  void ExpectNotEnoughAfterFewDownloads() {
+    EXPECT_EQ(AwaitDialog(), "NotEnough");
+    const auto downloads = [&] { return std::ranges::count(BundlesAskedOf(server), "notes/a"); };
+    const auto tried = downloads();
+    EXPECT_GE(tried, 1);
+    EXPECT_LE(tried, 4);
+    Step(100, 0.1);
+    EXPECT_EQ(downloads(), tried);
+  }
+
+  void ExpectTheRetryToFinish() {
+    server.ClearRequests();
+    Retry();
+    AwaitGame();
+    EXPECT_THAT(states(), testing::HasSubstr("loadPreFiles error none checkServerDeliver"));
+    EXPECT_EQ(files::Size(Cached("notes/a.pakx")), std::ssize(Published("assets/notes/a.pakx")));
+  }
+
+  CacheVolume cache{folder / "data/assets_36f1"};
+};
+
+TEST_F(LauncherOnASmallDisk, AFullCacheShowsNotEnoughAndARetryGoesOnOnceThereIsRoom) {
+  Launch();
+  ExpectNotEnoughAfterFewDownloads();
+  EXPECT_TRUE(log.Contains(LogKind::Error, "No space left on device"));
+  cache.Remount("size=16m");
+  ExpectTheRetryToFinish();
+}
+
+TEST_F(LauncherOnASmallDisk, AReadOnlyCacheShowsNotEnoughAndARetryGoesOnOnceItIsWritable) {
+  cache.Remount("size=16m");
+  cache.SetReadOnly(true);
+  Launch();
+  ExpectNotEnoughAfterFewDownloads();
+  cache.SetReadOnly(false);
+  ExpectTheRetryToFinish();
 }
 
 TEST_F(Launcher, TheChannelCanHoldTheUpdateAfterTheModeCheck) {

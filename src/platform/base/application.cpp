@@ -61,6 +61,8 @@ void Application::Configure(Options options) {
     options.persistentDataPath = paths::Absolute(options.persistentDataPath);
     setup.temporaryCachePath = paths::Join(options.persistentDataPath, "tmp");
     files::CreateFolder(setup.temporaryCachePath);
+    // What a killed run was writing would otherwise stay for ever.
+    files::RemoveAbandonedTemporaries(options.persistentDataPath, files::Depth::Recursive);
   }
   setup.options = std::move(options);
 }

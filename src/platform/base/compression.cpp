@@ -101,7 +101,9 @@ Bytes RunLzma(LzmaStart start, lzma_options_lzma options, ByteSpan input, size_t
   const lzma_filter filters[] = {{LZMA_FILTER_LZMA1EXT, &options}, {LZMA_VLI_UNKNOWN}};
   lzma_stream stream{.next_in = input.data(), .avail_in = input.size()};
   const std::unique_ptr<lzma_stream, decltype(&lzma_end)> end(&stream, lzma_end);
-  if (start(&stream, filters) != LZMA_OK) Fail("The LZMA properties are not supported");
+  if (const lzma_ret status = start(&stream, filters); status != LZMA_OK) {
+    Fail("{}", status == LZMA_MEM_ERROR ? "There is no memory to code LZMA" : "The LZMA properties are not supported");
+  }
   for (lzma_ret status = LZMA_OK; status != LZMA_STREAM_END;) {
     MakeRoom(stream, output, mostBytes);
     status = lzma_code(&stream, LZMA_FINISH);
@@ -116,6 +118,13 @@ Bytes RunLzma(LzmaStart start, lzma_options_lzma options, ByteSpan input, size_t
 uint32_t DictionaryFor(size_t size, uint32_t wanted) {
   return std::max<size_t>(std::min<size_t>(wanted, std::bit_ceil(std::min<size_t>(size, UINT32_MAX))),
                           LZMA_DICT_SIZE_MIN);
+}
+
+// The most that `packed` bytes of LZMA can decode to. A likely bit narrows the range coder by at least 31/2048, so a
+// byte of input carries at most 364 decisions, and the cheapest 273 bytes of output take 14 of them.
+size_t MostLzmaOutput(size_t packed) {
+  constexpr size_t kMostPerByte = 8192;
+  return packed < SIZE_MAX / kMostPerByte - 1 ? (packed + 1) * kMostPerByte : SIZE_MAX;
 }
 
 }  // namespace
@@ -172,10 +181,12 @@ Bytes LzmaDecompress(const LzmaProperties& properties, ByteSpan data, size_t siz
   options.lc = model % 9;
   options.lp = model / 9 % 5;
   options.pb = model / 45;
-  options.dict_size = DictionaryFor(size, reader.Read<uint32_t>());
+  // What the header claims is bounded by what the data can really hold, so a lie costs no memory.
+  const size_t mostOutput = std::min(size, MostLzmaOutput(data.size()));
+  options.dict_size = DictionaryFor(mostOutput, reader.Read<uint32_t>());
   options.ext_flags = LZMA_LZMA1EXT_ALLOW_EOPM;
   options.ext_size_low = static_cast<uint32_t>(size);
-  return RunLzma(lzma_raw_decoder, options, data, size + 1, progress, EmptyOutput(size + 1));
+  return RunLzma(lzma_raw_decoder, options, data, size + 1, progress, EmptyOutput(mostOutput + 1));
 }
 
 }  // namespace kelt::compression

@@ -1,12 +1,15 @@
 #include "platform/base/files.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
+#include <mutex>
+#include <unordered_set>
 
 #include "platform/base/application.h"
 #include "platform/base/descriptor.h"
@@ -72,6 +75,60 @@ int OpenFlags(File::Mode mode) {
 std::string TemporaryNameBeside(std::string_view path) {
   static std::atomic<unsigned> count = 0;
   return paths::Join(paths::Parent(path), fmt::format(".{}-{}.tmp", getpid(), count++));
+}
+
+bool IsTemporaryName(std::string_view name) {
+  constexpr std::string_view kEnd = ".tmp";
+  if (!name.starts_with('.') || !name.ends_with(kEnd)) return false;
+  const std::string_view middle = name.substr(1, name.size() - 1 - kEnd.size());
+  const size_t dash = middle.find('-');
+  const auto isNumber = [](std::string_view part) {
+    return !part.empty() && std::ranges::all_of(part, [](char c) { return c >= '0' && c <= '9'; });
+  };
+  return dash != middle.npos && isNumber(middle.substr(0, dash)) && isNumber(middle.substr(dash + 1));
+}
+
+// Whether `path` still names the open file, which a sweep may have removed before the file was locked.
+bool StillNamed(int descriptor, const std::string& path) {
+  struct stat opened = {};
+  struct stat named = {};
+  return fstat(descriptor, &opened) == 0 && lstat(path.c_str(), &named) == 0 && opened.st_dev == named.st_dev &&
+         opened.st_ino == named.st_ino;
+}
+
+// The writer of a temporary file holds a lock on it until the file has its name or is gone. The system lets go of
+// the lock when the writer dies, however it dies, so a temporary that can be locked belongs to no living run.
+void RemoveIfAbandoned(const std::string& path) {
+  const Descriptor file(TEMP_FAILURE_RETRY(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK)));
+  if (file.get() < 0 || flock(file.get(), LOCK_EX | LOCK_NB) != 0) return;
+  if (StillNamed(file.get(), path)) unlink(path.c_str());
+}
+
+// A folder is swept the first time that a run writes a temporary file into it.
+void SweepOnce(const std::string& folder) {
+  static std::mutex mutex;
+  static std::unordered_set<std::string> swept;
+  {
+    const std::lock_guard lock(mutex);
+    if (!swept.insert(folder).second) return;
+  }
+  RemoveAbandonedTemporaries(folder, Depth::TopOnly);
+}
+
+// Locked before anyone else can sweep it away; a name that was taken meanwhile gives way to the next.
+int OpenTemporaryBeside(const std::string& path, std::string& temporaryPath) {
+  SweepOnce(paths::Parent(path));
+  for (;;) {
+    temporaryPath = TemporaryNameBeside(path);
+    const int descriptor = TEMP_FAILURE_RETRY(open(temporaryPath.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+    if (descriptor < 0 && errno == EEXIST) continue;
+    if (descriptor < 0) return descriptor;
+    const bool locked = flock(descriptor, LOCK_EX | LOCK_NB) == 0;
+    // A volume without locks keeps its temporaries from every sweep, since none of them can be locked there.
+    if (!locked && errno != EWOULDBLOCK) return descriptor;
+    if (locked && StillNamed(descriptor, temporaryPath)) return descriptor;
+    close(descriptor);
+  }
 }
 
 }  // namespace
@@ -159,6 +216,17 @@ std::vector<std::string> ListFolders(std::string_view folder, Depth depth) {
   return List(folder, depth, fs::file_type::directory);
 }
 
+// Names alone are looked at, so that a cache of many thousand files costs the reading of its folders and no more.
+// A folder that cannot be read has nothing in it that this run could remove.
+void RemoveAbandonedTemporaries(std::string_view folder, Depth depth) {
+  std::error_code error;
+  for (fs::recursive_directory_iterator entry(OnDisk(folder), error), end; !error && entry != end;
+       entry.increment(error)) {
+    if (depth == Depth::TopOnly) entry.disable_recursion_pending();
+    if (IsTemporaryName(entry->path().filename().native())) RemoveIfAbandoned(entry->path());
+  }
+}
+
 bool Remove(std::string_view path) {
   std::error_code error;
   const bool removed = fs::remove(OnDisk(path), error);
@@ -193,10 +261,13 @@ void Copy(std::string_view from, std::string_view to) {
 File::File(std::string_view path, Mode mode) : path_(path) {
   if (IsFolder(path)) FailTo("open", path, EISDIR);
   if (mode != Mode::Read) CreateParentFolder(path);
-  if (mode == Mode::Replace) temporaryPath_ = TemporaryNameBeside(OnDisk(path));
-  const std::string name = mode == Mode::Replace ? temporaryPath_ : OnDisk(path);
-  descriptor_ = TEMP_FAILURE_RETRY(open(name.c_str(), OpenFlags(mode) | O_CLOEXEC, 0666));
-  if (descriptor_ < 0) FailTo("open", path);
+  descriptor_ = mode == Mode::Replace
+                    ? OpenTemporaryBeside(OnDisk(path), temporaryPath_)
+                    : TEMP_FAILURE_RETRY(open(OnDisk(path).c_str(), OpenFlags(mode) | O_CLOEXEC, 0666));
+  if (descriptor_ < 0) {
+    temporaryPath_.clear();
+    FailTo("open", path);
+  }
   if (mode == Mode::Append) lseek(descriptor_, 0, SEEK_END);
 }
 
@@ -258,16 +329,18 @@ void File::Write(ByteSpan content) {
   }
 }
 
+// Renamed while still open, so that the lock guards the temporary name for as long as it exists.
 void File::Commit() {
+  if (!temporaryPath_.empty()) {
+    if (rename(temporaryPath_.c_str(), OnDisk(path_).c_str()) != 0) FailTo("replace", path_);
+    temporaryPath_.clear();
+  }
   if (close(std::exchange(descriptor_, -1)) != 0) FailTo("write", path_);
-  if (temporaryPath_.empty()) return;
-  if (rename(temporaryPath_.c_str(), OnDisk(path_).c_str()) != 0) FailTo("replace", path_);
-  temporaryPath_.clear();
 }
 
 void File::Close() {
-  if (isOpen()) close(std::exchange(descriptor_, -1));
   if (!temporaryPath_.empty()) unlink(std::exchange(temporaryPath_, {}).c_str());
+  if (isOpen()) close(std::exchange(descriptor_, -1));
 }
 
 }  // namespace kelt::files

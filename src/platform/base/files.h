@@ -79,6 +79,8 @@ enum class Depth { TopOnly, Recursive };
 std::vector<std::string> ListFiles(std::string_view folder, Depth depth = Depth::TopOnly);
 std::vector<std::string> ListFolders(std::string_view folder, Depth depth = Depth::TopOnly);
 
+/// Removes the temporary files that runs no longer alive left in `folder`, and keeps those of living ones.
+void RemoveAbandonedTemporaries(std::string_view folder, Depth depth);
 /// A file or an empty folder. False when there was none.
 bool Remove(std::string_view path);
 /// A file, or a folder with everything in it. False when there was none.

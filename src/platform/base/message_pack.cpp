@@ -3,6 +3,9 @@
 #define MSGPACK_NO_BOOST
 #include <msgpack.hpp>
 
+#include <cmath>
+
+#include "platform/base/byte_writer.h"
 #include "platform/base/error.h"
 
 namespace kelt::message_pack {
@@ -16,7 +19,19 @@ void PackText(Packer& packer, const std::string& text) {
   packer.pack_str(text.size()).pack_str_body(text.data(), text.size());
 }
 
-void Pack(Packer& packer, const Json& value) {
+// The library writes a whole number as an integer, but its range check lets 2^64 through to an undefined conversion.
+void PackNumber(Packer& packer, msgpack::sbuffer& buffer, double number) {
+  if (number == std::trunc(number) && number >= -0x1p63 && number < 0x1p64) {
+    number < 0 ? packer.pack_int64(static_cast<int64_t>(number)) : packer.pack_uint64(static_cast<uint64_t>(number));
+    return;
+  }
+  ByteWriter writer(std::endian::big);
+  writer.Write<uint8_t>(0xcb);
+  writer.Write<double>(number);
+  buffer.write(reinterpret_cast<const char*>(writer.bytes().data()), writer.bytes().size());
+}
+
+void Pack(Packer& packer, msgpack::sbuffer& buffer, const Json& value) {
   if (value.IsNull()) {
     packer.pack_nil();
   } else if (value.IsBool()) {
@@ -24,17 +39,17 @@ void Pack(Packer& packer, const Json& value) {
   } else if (value.IsInteger()) {
     packer.pack_int64(value.AsInt64());
   } else if (value.IsNumber()) {
-    packer.pack_double(value.AsDouble());
+    PackNumber(packer, buffer, value.AsDouble());
   } else if (value.IsString()) {
     PackText(packer, value.AsString());
   } else if (value.IsArray()) {
     packer.pack_array(value.size());
-    for (const Json& element : value.AsArray()) Pack(packer, element);
+    for (const Json& element : value.AsArray()) Pack(packer, buffer, element);
   } else {
     packer.pack_map(value.size());
     for (const auto& [name, member] : value.AsObject()) {
       PackText(packer, name);
-      Pack(packer, member);
+      Pack(packer, buffer, member);
     }
   }
 }
@@ -102,7 +117,7 @@ class Builder : public msgpack::null_visitor {
 Bytes Encode(const Json& value) {
   msgpack::sbuffer buffer;
   Packer packer(buffer);
-  Pack(packer, value);
+  Pack(packer, buffer, value);
   return ToBytes(std::string_view(buffer.data(), buffer.size()));
 }
 

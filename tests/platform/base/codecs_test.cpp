@@ -1,4 +1,9 @@
 #include <gmock/gmock.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
 
 #include "platform/base/byte_reader.h"
 #include "platform/base/byte_writer.h"
@@ -83,6 +88,31 @@ TEST(Compression, RoundTripsUpToTheLimitAndRefusesCutData) {
   }
 }
 
+// Decodes 24 bytes whose header claims a dictionary and an output of 2 GiB, with the address space bounded to what
+// the process holds and 256 MiB more. Sanitizers reserve far more addresses than that, so there the bound is left out.
+[[noreturn]] void DecodeAClaimOfTwoGigabytes() {
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+  std::ifstream statm("/proc/self/statm");
+  rlim_t pages = 0;
+  statm >> pages;
+  const rlim_t room = pages * sysconf(_SC_PAGESIZE) + (rlim_t{256} << 20);
+  const rlimit limit{.rlim_cur = room, .rlim_max = room};
+  setrlimit(RLIMIT_AS, &limit);
+#endif
+  try {
+    LzmaDecompress({0x5d, 0, 0, 0, 0x80}, FromHex("00309888aa02a643ebffffb5800000112233445566778899"),
+                   (size_t{1} << 31) - 1);
+  } catch (const Error& error) {
+    std::fputs(error.what(), stderr);
+    std::exit(0);
+  }
+  std::exit(1);
+}
+
+TEST(Compression, AnLzmaHeaderThatClaimsGigabytesCostsOnlyTheData) {
+  EXPECT_EXIT(DecodeAClaimOfTwoGigabytes(), testing::ExitedWithCode(0), "damaged or ends too soon");
+}
+
 TEST(MessagePack, ReadsAndWritesTheStandardForms) {
   const Json value = Json::Parse(R"({"t":0,"l":[-1,300,0.5,null,true,"a"]})");
   const Bytes packed = FromHex("82a17400a16c96ffcd012ccb3fe0000000000000c0c3a161");
@@ -92,6 +122,19 @@ TEST(MessagePack, ReadsAndWritesTheStandardForms) {
   for (const Bytes& bad : {Bytes(), FromHex("c1"), FromHex("ddffffffff"), FromHex("dbffffffff61"), Bytes(9999, 0x91)}) {
     EXPECT_THROW(message_pack::Decode(bad), Error);
   }
+}
+
+TEST(MessagePack, WritesWholeNumbersAsIntegersOnlyWithinTheirRange) {
+  for (const auto& [number, packed] : {std::pair{-0x1p63, "d38000000000000000"},
+                                       {0x1p64 - 2048, "cffffffffffffff800"},
+                                       {0x1p64, "cb43f0000000000000"},
+                                       {-0x1p64, "cbc3f0000000000000"},
+                                       {1e300, "cb7e37e43c8800759c"},
+                                       {2.0, "02"}}) {
+    EXPECT_EQ(ToHex(message_pack::Encode(Json(number))), packed) << number;
+  }
+  // The largest unsigned integer reads as 2^64, and must be written back as a float.
+  EXPECT_EQ(ToHex(message_pack::Encode(message_pack::Decode(FromHex("cfffffffffffffffff")))), "cb43f0000000000000");
 }
 
 }  // namespace

@@ -32,6 +32,28 @@ Bytes OggFile(const std::vector<int16_t>& samples, int rate) {
   return files::ReadBytes(folder / "a.ogg");
 }
 
+// The page checksum of Ogg: CRC-32 of the whole page, unreflected, with the checksum field zeroed.
+void SealOggPage(Bytes& file, size_t page, size_t end) {
+  std::fill_n(file.begin() + page + 22, 4, 0);
+  uint32_t crc = 0;
+  for (size_t at = page; at < end; ++at) {
+    crc ^= uint32_t{file[at]} << 24;
+    for (int bit = 0; bit < 8; ++bit) crc = crc & 0x80000000 ? (crc << 1) ^ 0x04c11db7 : crc << 1;
+  }
+  for (int shift = 0; shift < 4; ++shift) file[page + 22 + shift] = static_cast<uint8_t>(crc >> (8 * shift));
+}
+
+// Whole pages with a refused header, after the decoder has begun: `marker` starts the header (1 for the first, 3 for
+// the comments) and the byte after its name is set to `value`.
+Bytes WithRefusedHeader(Bytes ogg, char marker, uint8_t value) {
+  const std::string_view text = AsText(ogg);
+  const size_t header = text.find(std::string{marker} + "vorbis");
+  const size_t page = text.rfind("OggS", header), next = text.find("OggS", header);
+  ogg[header + 7] = value;
+  SealOggPage(ogg, page, next);
+  return ogg;
+}
+
 class AudioTest : public WorldTest {
  protected:
   /// Runs the frames, and keeps only their sound.
@@ -148,7 +170,8 @@ TEST_F(AudioTest, ALongOggPlaysWithoutGapsAroundItsLoopAndThenEnds) {
 TEST_F(AudioTest, DamagedSoundsAreRefusedOrEndWithAnError) {
   const Bytes wav = WavFile(Tone(500, 1, 8000), 8000), ogg = OggFile(Tone(500, 30, 8000), 8000);
   for (const Bytes& file : {Bytes(), ToBytes("RIFF, and nothing else"), Bytes(wav.begin(), wav.begin() + 30),
-                            Bytes(ogg.begin(), ogg.begin() + 200), WavFile({}, 8000), WavFile(Tone(1, 1, 60), 60, 6)}) {
+                            Bytes(ogg.begin(), ogg.begin() + 200), WithRefusedHeader(ogg, 1, 9),
+                            WithRefusedHeader(ogg, 3, 0xff), WavFile({}, 8000), WavFile(Tone(1, 1, 60), 60, 6)}) {
     EXPECT_THROW(New<AudioClip>(file), Error);
   }
 
