@@ -70,7 +70,7 @@ struct Member {
 /// A function or value that is written in Lua: a static member of a class, or a global.
 struct ScriptedMember {
   std::string name;
-  /// What follows the name in the reference: "(owner, body, name?) -> Task?".
+  /// What follows the name in the reference: "(owner, body, name?) -> TaskHandle".
   std::string form;
   /// What it does, for the reference, since its parameters have no C++ types to tell.
   std::string summary;
