@@ -160,6 +160,7 @@ PlatformData& GameConfig::platformData() {
   if (!_platformData) {
     const std::shared_ptr<PlatformData> row = PlatformDataAll::Resolve(platformTag);
     DecipherAddresses(*row);
+    row->CheckAddresses();
     _platformData = row;
   }
   return *_platformData;

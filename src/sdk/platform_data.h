@@ -18,6 +18,10 @@ class PlatformData {
   std::string host();
   void SetHost(std::string host) { _host = std::move(host); }
 
+  /// Throws, naming the setting, for a `host`, `webUrl`, `versionUrl` or `appConfigUrl` that is neither empty nor an
+  /// HTTP address ending in "/": every reader appends a path to it.
+  void CheckAddresses() const;
+
   /// The address of the privacy policy: `privacyUrl`, or else its usual place on the update server's host.
   std::string PrivacyAddress() const;
 

@@ -1,5 +1,7 @@
 #include "tools/game_builder.h"
 
+#include <map>
+
 #include "assets/asset_const.h"
 #include "assets/protection/package_protection.h"
 #include "assets/protection/packaged_maps.h"
@@ -7,11 +9,14 @@
 #include "platform/base/date_time.h"
 #include "platform/base/error.h"
 #include "platform/base/files.h"
+#include "platform/base/text.h"
 #include "platform/reflect/settings.h"
+#include "platform/script/lua_machine.h"
 #include "platform/world/content/package.h"
 #include "platform/world/content/project.h"
 #include "tools/generators/creat_hx_map_file.h"
 #include "update/update_tree.h"
+#include "update/version_list.h"
 
 namespace kelt {
 namespace {
@@ -28,6 +33,18 @@ void ApplySettings(Project& project, const BuildRequest& request) {
   for (const std::string& setting : request.settings) ProjectSettings::SetFromText(setting);
   project.settings = ProjectSettings::all();
   if (!request.version.empty()) project.version = request.version;
+}
+
+// A script that does not compile would otherwise be found only by the client, which then waits for ever.
+void CompileScripts(const Project& project) {
+  for (const char* folder : {"Assets/LuaPre", "Assets/Lua", "Assets/LuaCfg"}) {
+    const std::string root = paths::Join(project.folder(), folder);
+    for (const std::string& file : files::ListFiles(root, files::Depth::Recursive)) {
+      if (!file.ends_with(".lua")) continue;
+      const Bytes source = files::ReadBytes(paths::Join(root, file));
+      LuaMachine::Compile(AsText(source), paths::Join(folder, file));
+    }
+  }
 }
 
 UpdateTree WriteBundles(const Project& project, const std::string& packageFolder, const std::string& serverFolder) {
@@ -49,9 +66,10 @@ void PackageSubstitutionMap(const Project& project, const std::string& packageFo
   if (files::IsFile(map)) files::Copy(map, paths::Join(packageFolder, AssetConst::htpHXMap));
 }
 
-void WriteGame(const Project& project, const std::string& app, const std::string& server) {
+UpdateTree WriteGame(const Project& project, const std::string& app, const std::string& server) {
   const std::string packageFolder = paths::Join(app, kPackageFolder);
   const std::string serverFolder = paths::Join(server, kServerFolder);
+  CompileScripts(project);
   const UpdateTree tree = WriteBundles(project, packageFolder, serverFolder);
   WriteUpdateTree(tree, packageFolder, serverFolder);
   PackageSubstitutionMap(project, packageFolder);
@@ -60,6 +78,26 @@ void WriteGame(const Project& project, const std::string& app, const std::string
   const std::string buildTime = DateTime::Now().Format("yyyy-MM-dd HH:mm:ss");
   const std::string versionName = packaged_maps::StoredName("version");
   project.WritePackage(app, Json::Object({{"buildTime", buildTime}, {versionName, VersionListText(tree)}}));
+  return tree;
+}
+
+// Against the version list of the build that is about to be replaced, if there is one.
+BuildSummary Summarise(const UpdateTree& tree, const std::string& server) {
+  BuildSummary summary{.version = tree.version, .bundles = tree.bundles.size()};
+  const std::string listFile = paths::Join(server, std::string(kServerFolder) + "/version.txt");
+  if (!files::IsFile(listFile)) return summary;
+  const std::string text = files::ReadText(listFile);
+  const VersionList list(text);
+  summary.previousVersion = list.head();
+  std::map<std::string, std::string, std::less<>> before;
+  for (const CrcItem& item : list.CrcItems("the replaced build's version list: ")) before.emplace(item.path, item.crc);
+  for (const UpdateTree::Bundle& bundle : tree.bundles) {
+    const auto found = before.find(bundle.key);
+    if (found == before.end() || found->second != std::to_string(bundle.crc)) summary.changed.push_back(bundle.key);
+    if (found != before.end()) before.erase(found);
+  }
+  for (const auto& [key, crc] : before) summary.removed.push_back(key);
+  return summary;
 }
 
 // The output folder is the user's choice: only what an earlier build left there may be replaced.
@@ -70,7 +108,20 @@ void CheckReplaceable(const std::string& folder, std::string_view sign) {
 
 }  // namespace
 
-void BuildGame(const BuildRequest& request) {
+bool BuildSummary::ChangedWithoutNewVersion() const {
+  return version == previousVersion && !(changed.empty() && removed.empty());
+}
+
+std::string BuildSummary::Text() const {
+  std::string text = fmt::format("Built version {}: {} bundles.\n", version, bundles);
+  if (previousVersion.empty()) return text;
+  if (changed.empty() && removed.empty()) return text + fmt::format("No bundle differs from {}.\n", previousVersion);
+  if (!changed.empty()) text += fmt::format("Changed since {}: {}.\n", previousVersion, text::Join(changed, ", "));
+  if (!removed.empty()) text += fmt::format("Gone since {}: {}.\n", previousVersion, text::Join(removed, ", "));
+  return text;
+}
+
+BuildSummary BuildGame(const BuildRequest& request) {
   Project project(request.projectFolder);
   ApplySettings(project, request);
 
@@ -81,16 +132,19 @@ void BuildGame(const BuildRequest& request) {
 
   constexpr char kUnfinished[] = ".unfinished";
   for (const std::string& folder : {app, server}) files::RemoveAll(folder + kUnfinished);
+  UpdateTree tree;
   try {
-    WriteGame(project, app + kUnfinished, server + kUnfinished);
+    tree = WriteGame(project, app + kUnfinished, server + kUnfinished);
   } catch (const std::exception&) {
     for (const std::string& folder : {app, server}) files::RemoveAll(folder + kUnfinished);
     throw;
   }
+  BuildSummary summary = Summarise(tree, server);
   for (const std::string& folder : {app, server}) {
     files::RemoveAll(folder);
     files::Rename(folder + kUnfinished, folder);
   }
+  return summary;
 }
 
 }  // namespace kelt

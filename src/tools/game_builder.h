@@ -14,8 +14,24 @@ struct BuildRequest {
   std::vector<std::string> settings;
 };
 
+/// What a build wrote, beside what the output folder held before.
+struct BuildSummary {
+  std::string version;
+  size_t bundles = 0;
+  /// The version of the build that was replaced; empty when there was none.
+  std::string previousVersion;
+  /// Keys that are new or whose content differs from the replaced build's, and keys that it had and this one has not.
+  std::vector<std::string> changed;
+  std::vector<std::string> removed;
+
+  /// Players who have the replaced build would never fetch the changes.
+  bool ChangedWithoutNewVersion() const;
+  /// A few lines for the person who ran the build, ending in a newline.
+  std::string Text() const;
+};
+
 /// Builds a project into the folders "app" and "server" of the output folder. It replaces those two only once all has
 /// gone well, and throws otherwise. The client must be installed; the project's settings stay applied.
-void BuildGame(const BuildRequest& request);
+BuildSummary BuildGame(const BuildRequest& request);
 
 }  // namespace kelt

@@ -50,6 +50,17 @@ std::string DataLine(const Member& member) {
                      member.stored ? " *stored*" : (member.setter ? "" : " *read-only*"));
 }
 
+// Written in Lua, so the summary says what the untyped parameters are.
+std::string ScriptedLine(const std::string& path, const reflect::ScriptedMember& member) {
+  return fmt::format("- `{}{}`: {}\n", path, member.form, member.summary);
+}
+
+std::string GlobalsSection() {
+  std::string lines;
+  for (const reflect::ScriptedMember& global : reflect::ScriptedGlobals()) lines += ScriptedLine(global.name, global);
+  return lines.empty() ? "" : "\n## Globals\n\n" + lines;
+}
+
 std::string Section(const Class& type) {
   std::vector<std::string> notes;
   if (type.fullName() != type.name()) notes.push_back(fmt::format("At `{}`.", type.fullName()));
@@ -64,6 +75,9 @@ std::string Section(const Class& type) {
     if (member->getter) members += DataLine(*member);
     for (const Callable& overload : member->overloads) members += MethodLine(*member, overload);
   }
+  for (const reflect::ScriptedMember& member : type.scripted()) {
+    members += ScriptedLine(type.name() + "." + member.name, member);
+  }
   std::string section = fmt::format("\n## {}\n", type.name());
   if (!notes.empty()) section += "\n" + text::Join(notes, " ") + "\n";
   if (!members.empty()) section += "\n" + members;
@@ -77,7 +91,7 @@ std::string LuaReferenceText() {
   std::erase_if(classes, [](const Class* type) { return type->internal(); });
   std::ranges::sort(classes, {},
                     [](const Class* type) { return std::pair(text::ToLower(type->name()), type->fullName()); });
-  std::string reference(kIntroduction);
+  std::string reference = std::string(kIntroduction) + GlobalsSection();
   for (const Class* type : classes) reference += Section(*type);
   return reference;
 }

@@ -92,8 +92,99 @@ TEST_F(ProgramsTest, AStartThatFailsGivesOneLineThatNamesTheCause) {
   expectFailure({"--platform", "toaster"}, "toaster");
   expectFailure({"--size", "0x9"}, "--size");
   expectFailure({"--frames", "x"}, "--frames: Value x not in range 0 to 2147483647");
+  // A blank left by quoting is refused, in text as in numbers, rather than kept or dropped unseen.
+  expectFailure({"--set", "GameConfig.frameRate=30 "}, "GameConfig.frameRate");
+  expectFailure({"--set", "PlatformData.host= " + server.Url()}, "PlatformData.host");
   out.Write("app/scenes.pakx", out.Read("app/scenes.pakx").substr(0, 120));
   expectFailure({}, "scenes.pakx");
+}
+
+TEST_F(ProgramsTest, TheHelpAndTheWindowlessStartSayWhatToDo) {
+  const process::Result help = process::Run({KELT_PROGRAMS "/kelt", {"--help"}});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_THAT(help.output, HasSubstr("~/.local/share/kelt/ID"));
+
+  ASSERT_EQ(Build().status, 0);
+  const process::Result windowless = process::Run({"env",
+                                                   {"-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", KELT_PROGRAMS "/kelt",
+                                                    out / "app", "--data", out / "data", "--frames", "1"}});
+  EXPECT_EQ(windowless.status, 1);
+  EXPECT_THAT(windowless.errors, HasSubstr("kelt: Cannot open a window: "));
+  EXPECT_THAT(windowless.errors, ::testing::EndsWith("; without a display, give --headless\n"));
+}
+
+TEST_F(ProgramsTest, AnAddressThatIsNoneOrLacksItsLastSlashEndsTheStartNamingTheSetting) {
+  ASSERT_EQ(Build().status, 0);
+  const std::string cut = server.Url().substr(0, server.Url().size() - 1);
+  const std::pair<std::string, std::string> cases[] = {
+      {"PlatformData.webUrl=" + cut, "PlatformData.webUrl: \"" + cut + "\" must end with \"/\""},
+      {"PlatformData.host=" + cut, "PlatformData.host: \"" + cut + "\" must end with \"/\""},
+      {"PlatformData.host=127.0.0.1:8790/", "PlatformData.host: \"127.0.0.1:8790/\" is not an http:// or https://"},
+      {"PlatformData.webUrl=http:///and/", "PlatformData.webUrl: \"http:///and/\" is not an http:// or https://"},
+  };
+  for (const auto& [setting, cause] : cases) {
+    const process::Result result = Play({"--set", setting, "--frames", "5"});
+    EXPECT_EQ(result.status, 1) << setting;
+    EXPECT_THAT(result.errors, HasSubstr("The client cannot start: " + cause)) << setting;
+  }
+}
+
+TEST_F(ProgramsTest, TheToolNamesAnUnknownCommandAndTheNearestOne) {
+  const auto run = [](const Arguments& arguments) { return process::Run({KELT_PROGRAMS "/kelt-tool", arguments}); };
+  const process::Result typo = run({"biuld", "mygame", "out"});
+  EXPECT_EQ(typo.status, 1);
+  EXPECT_EQ(typo.errors, "kelt-tool: there is no command \"biuld\"; did you mean \"build\"?\n");
+  EXPECT_THAT(run({"lua-refrence", "x.md"}).errors, HasSubstr("did you mean \"lua-reference\"?"));
+  const process::Result unknown = run({"frobnicate"});
+  EXPECT_EQ(unknown.status, 1);
+  EXPECT_THAT(unknown.errors, HasSubstr("there is no command \"frobnicate\"; the commands are build, decipher, "));
+}
+
+TEST_F(ProgramsTest, ABuildSaysWhatItWroteAndWarnsOfChangesUnderTheSameVersion) {
+  const process::Result first = Build();
+  ASSERT_EQ(first.status, 0) << first.errors;
+  EXPECT_THAT(first.output, ::testing::MatchesRegex("Built version 1\\.2\\.3: [0-9]+ bundles\\.\n"));
+  const process::Result again = Build();
+  EXPECT_THAT(again.output, ::testing::EndsWith("No bundle differs from 1.2.3.\n"));
+  EXPECT_EQ(again.errors, "");
+
+  project.Write("Assets/Res/Far/Note.txt", "nearer");
+  const process::Result unraised = Build();
+  EXPECT_EQ(unraised.status, 0);
+  EXPECT_THAT(unraised.output, HasSubstr("Changed since 1.2.3: far/note.\n"));
+  EXPECT_THAT(unraised.errors, HasSubstr("warning: the version is still 1.2.3"));
+
+  project.Write("Assets/Res/Far/Note.txt", "nearer still");
+  ASSERT_TRUE(files::Remove(project.path() + "/Assets/Res/Things/Crate.template"));
+  const process::Result raised = Build({"--version", "1.2.4"});
+  EXPECT_EQ(raised.errors, "");
+  EXPECT_THAT(raised.output, HasSubstr("Changed since 1.2.3: far/note.\nGone since 1.2.3: things/crate.\n"));
+}
+
+TEST_F(ProgramsTest, AScriptThatDoesNotCompileFailsTheBuildNamingItsFileAndLine) {
+  ASSERT_EQ(Build().status, 0);
+  const std::string installed = out.Read("app/StreamingAssets/and/lua/lua.pakx");
+  project.Write("Assets/Lua/Ui/Menu.lua", "local Menu = {}\nfunction Menu.Open(\nreturn Menu\n");
+  const process::Result failed = Build();
+  EXPECT_EQ(failed.status, 1);
+  EXPECT_THAT(failed.errors, ::testing::StartsWith("kelt-tool: Assets/Lua/Ui/Menu.lua:3: "));
+  EXPECT_EQ(out.Read("app/StreamingAssets/and/lua/lua.pakx"), installed);
+
+  const process::Result blank = Build({"--set", "GameConfig.maxPlayerCount=5 "});
+  EXPECT_EQ(blank.status, 1);
+  EXPECT_THAT(blank.errors, HasSubstr("GameConfig.maxPlayerCount"));
+}
+
+// Those written in Lua as well as those bound from C++.
+TEST_F(ProgramsTest, TheLuaReferenceListsWhatTheBindingAddsByHand) {
+  const process::Result written = process::Run({KELT_PROGRAMS "/kelt-tool", {"lua-reference", out / "reference.md"}});
+  ASSERT_EQ(written.status, 0) << written.errors;
+  const std::string reference = out.Read("reference.md");
+  for (const char* line : {"\n- `IsNull(value) -> boolean`: ", "\n- `Task.Start(owner, body, name?) -> TaskHandle`: ",
+                           "\n- `Task.Wait(what?)`: ", "\n- `Task.EndOfFrame = \"end of frame\"`\n",
+                           "\n- `Task.Drive(Component?, function?, string?) -> TaskHandle`\n"}) {
+    EXPECT_THAT(reference, HasSubstr(line));
+  }
 }
 
 TEST_F(ProgramsTest, AnEditionWithoutARowEndsTheStart) {

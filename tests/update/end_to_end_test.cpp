@@ -112,6 +112,17 @@ TEST_F(RealPrograms, UpdateFromNginxSetUpAsTheDocumentSays) {
   const Nginx nginx(game.tree(), text::Split(text::Split(page, "```nginx").at(1), "```").at(0));
   address = nginx.Url();
   ExpectAWholeUpdate();
+
+  // The sample's login screen lists these, and waits for ever without them; its autopilot picks the second.
+  HttpRequest request;
+  request.url = nginx.Url("/server/server_list");
+  HttpResponse response = HttpClient().Send(request);
+  Bytes body(1000);
+  body.resize(response.Read(body));
+  const Json servers = Json::Parse(AsText(body));
+  ASSERT_TRUE(servers.IsArray());
+  EXPECT_EQ(servers.AsArray().size(), 2u);
+  for (const Json& entry : servers.AsArray()) EXPECT_EQ(entry.At("host").ToText(), "127.0.0.1");
 }
 
 TEST_F(RealPrograms, OnlyTheChangedBundleIsDownloaded) {

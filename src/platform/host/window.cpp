@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cstdint>
+
 #include "platform/base/application.h"
 #include "platform/base/error.h"
 #include "platform/gfx/device/graphics_device.h"
@@ -31,6 +34,15 @@ void SetHints() {
   SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
   // Without a display, SDL would settle for a window that nobody can see.
   SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11,wayland", SDL_HINT_DEFAULT);
+}
+
+// A window larger than the display would be cut at its sides, and its title bar might lie out of reach.
+void FitScreenToDisplay() {
+  SDL_Rect room;
+  if (SDL_GetDisplayUsableBounds(0, &room) != 0 || room.w < 1 || room.h < 1) return;
+  const Window::Size wanted{Screen::width(), Screen::height()};
+  const Window::Size fitted = Window::FitInside(wanted, {room.w, room.h});
+  if (fitted != wanted) Screen::SetResolution(fitted.width, fitted.height);
 }
 
 void CreateWindowAndContext(const std::string& title) {
@@ -94,11 +106,24 @@ void Present() {
 
 }  // namespace
 
+Window::Size Window::FitInside(Size wanted, Size room) {
+  if (wanted.width <= room.width && wanted.height <= room.height) return wanted;
+  // Whichever side is the tighter fit sets the scale; the other is rounded, and never below one pixel.
+  const bool widthBinds = int64_t{wanted.width} * room.height >= int64_t{wanted.height} * room.width;
+  if (widthBinds) {
+    const int64_t height = (int64_t{wanted.height} * room.width + wanted.width / 2) / wanted.width;
+    return {room.width, static_cast<int>(std::clamp<int64_t>(height, 1, room.height))};
+  }
+  const int64_t width = (int64_t{wanted.width} * room.height + wanted.height / 2) / wanted.height;
+  return {static_cast<int>(std::clamp<int64_t>(width, 1, room.width)), room.height};
+}
+
 void Window::Open(const std::string& title) {
   if (isOpen()) return;
   GraphicsDevice::Close();
   SetHints();
   Require(SDL_InitSubSystem(SDL_INIT_VIDEO) == 0);
+  FitScreenToDisplay();
   CreateWindowAndContext(title);
   GraphicsDevice::Adopt();
 

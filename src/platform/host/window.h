@@ -10,7 +10,17 @@ namespace kelt {
 /// passes the player's input on to Input. Closing it asks the application to quit.
 class Window {
  public:
-  /// At the screen's size. Call it before anything is drawn. Throws, with the reason, when there is no display or it
+  struct Size {
+    int width;
+    int height;
+    bool operator==(const Size&) const = default;
+  };
+
+  /// `wanted` itself when it fits in `room`; otherwise the largest size of the same shape that does.
+  static Size FitInside(Size wanted, Size room);
+
+  /// At the screen's size, shrunk to fit the display, which then resizes the screen.
+  /// Call it before anything is drawn. Throws, with the reason, when there is no display or it
   /// offers no OpenGL ES 3.0.
   static void Open(const std::string& title);
   /// The end of the application does this.

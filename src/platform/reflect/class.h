@@ -67,6 +67,17 @@ struct Member {
   void Set(const Value& self, Value value) const;
 };
 
+/// A function or value that is written in Lua: a static member of a class, or a global.
+struct ScriptedMember {
+  std::string name;
+  /// What follows the name in the reference: "(owner, body, name?) -> TaskHandle".
+  std::string form;
+  /// What it does, for the reference, since its parameters have no C++ types to tell.
+  std::string summary;
+  /// A chunk that returns the value. The binding passes it a table of its own Lua C functions, such as `IsNull`.
+  std::string source;
+};
+
 /// What the registry knows of a class or an enum.
 class Class {
  public:
@@ -109,6 +120,9 @@ class Class {
   /// Those of the bases first.
   std::vector<const Member*> StoredMembers() const;
 
+  /// Its static members written in Lua, which the binding adds to the class table.
+  const std::vector<ScriptedMember>& scripted() const { return scripted_; }
+
   const std::vector<Enumerator>& enumerators() const { return enumerators_; }
   std::optional<int64_t> EnumValue(std::string_view name) const;
   /// The number's digits when no enumerator has it.
@@ -135,6 +149,7 @@ class Class {
   bool triviallyCopyable_ = false;
   std::vector<Base> bases_;
   std::vector<std::unique_ptr<Member>> members_;
+  std::vector<ScriptedMember> scripted_;
   std::vector<Enumerator> enumerators_;
   void* (*create_)() = nullptr;
   void (*destroy_)(void*) = nullptr;
@@ -145,6 +160,8 @@ class Class {
 const Class* FindClass(std::string_view name);
 /// In the order described.
 const std::vector<const Class*>& AllClasses();
+/// The globals that the binding defines, in the order described.
+const std::vector<ScriptedMember>& ScriptedGlobals();
 
 template <class Enum>
 std::string EnumName(Enum value) {

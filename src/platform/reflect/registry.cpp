@@ -23,6 +23,12 @@ Records& records() {
   return *instance;
 }
 
+// Also never torn down, since machines may outlive the statics of this file.
+std::vector<ScriptedMember>& globals() {
+  static auto* const described = new std::vector<ScriptedMember>;
+  return *described;
+}
+
 Callable ToCallable(const detail::Binding& binding) {
   Callable callable{binding.thunk, binding.signature};
   std::memcpy(callable.target, binding.target, sizeof callable.target);
@@ -53,6 +59,12 @@ const Class* FindClass(std::string_view name) {
 }
 
 const std::vector<const Class*>& AllClasses() { return records().inOrder; }
+
+const std::vector<ScriptedMember>& ScriptedGlobals() { return globals(); }
+
+void Registry::Global(std::string_view name, std::string_view form, std::string_view summary, std::string_view source) {
+  globals().push_back({std::string(name), std::string(form), std::string(summary), std::string(source)});
+}
 
 Registry& Registry::instance() {
   static Registry registry;
@@ -132,6 +144,8 @@ void ClassBuilderBase::AddConstant(std::string_view name, const Type& type, Valu
 }
 
 void ClassBuilderBase::SetFormerName(std::string_view name) { record_->members_.back()->formerName = name; }
+
+void ClassBuilderBase::AddScripted(ScriptedMember member) { record_->scripted_.push_back(std::move(member)); }
 
 void ClassBuilderBase::HideTheRest() {
   internal_ = true;

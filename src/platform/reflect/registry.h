@@ -55,6 +55,7 @@ class ClassBuilderBase {
                const detail::Binding& setter);
   void AddConstant(std::string_view name, const Type& type, Value value);
   void SetFormerName(std::string_view name);
+  void AddScripted(ScriptedMember member);
   void HideTheRest();
 
  private:
@@ -146,6 +147,13 @@ class ClassBuilder : ClassBuilderBase {
   template <class Source>
   ClassBuilder& Event(std::string_view name, Source source);
 
+  /// A static member written in Lua; see ScriptedMember.
+  ClassBuilder& Scripted(std::string_view name, std::string_view form, std::string_view summary,
+                         std::string_view source) {
+    AddScripted({std::string(name), std::string(form), std::string(summary), std::string(source)});
+    return *this;
+  }
+
   /// Hides the members described from here on from Lua, but not from the reflection bridge, settings, messages or
   /// templates. Given first, it hides the class.
   ClassBuilder& Internal() {
@@ -233,6 +241,9 @@ class Registry {
     builder.template Begin<Bases...>(fullName);
     return builder;
   }
+
+  /// A global function or value written in Lua; see ScriptedMember.
+  void Global(std::string_view name, std::string_view form, std::string_view summary, std::string_view source);
 
   /// `types.Enum<Language>("Language", {{"CN", Language::CN}, ...})`.
   template <class T>

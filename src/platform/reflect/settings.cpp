@@ -1,5 +1,7 @@
 #include "platform/reflect/settings.h"
 
+#include <cctype>
+
 #include "platform/reflect/class.h"
 #include "platform/reflect/stored_fields.h"
 
@@ -64,6 +66,11 @@ void ProjectSettings::SetFromText(std::string_view assignment) {
   if (equals == assignment.npos) Fail("the setting {} needs \"=\" and a value", assignment);
   const std::string_view name = assignment.substr(0, equals);
   const std::string_view text = assignment.substr(equals + 1);
+  // A blank at either end is almost always a slip of quoting, and would be kept in a text or refused by a number.
+  const auto isBlank = [](unsigned char c) { return std::isspace(c) != 0; };
+  if (!text.empty() && (isBlank(text.front()) || isBlank(text.back()))) {
+    Fail("the setting {} has a blank at the start or end of its value \"{}\"", name, text);
+  }
   const bool isText = Resolve(name).member->type().kind == Kind::String;
   Set(name, isText ? Json(text) : Json::TryParse(text).value_or(Json(text)));
 }

@@ -17,7 +17,8 @@ class ProjectSettings {
   /// These throw, naming the setting, for an unknown name or a value of the wrong type.
   static void Set(std::string_view name, const Json& value);
   static void SetAll(const Json& settings);
-  /// From "Class.field=VALUE". The value is plain text for a text field or an enum, and JSON otherwise.
+  /// From "Class.field=VALUE". The value is plain text for a text field or an enum, and JSON otherwise. A value that
+  /// begins or ends with a blank is refused, as a command line's slip.
   static void SetFromText(std::string_view assignment);
 
   /// Every setting given so far, as {"Class.field": value}.

@@ -4,6 +4,7 @@
 
 #include "platform/base/text.h"
 #include "platform/script/lua_box.h"
+#include "platform/script/lua_libraries.h"
 #include "platform/script/lua_stack.h"
 
 namespace kelt {
@@ -273,6 +274,29 @@ void StoreAtPath(lua_State* thread, std::string_view path) {
   lua_settop(thread, value);
 }
 
+// The binding's own functions, which described scripted members may hand on.
+void PushNatives(lua_State* thread) {
+  constexpr luaL_Reg kNatives[] = {{"IsNull", &IsNull}, {nullptr, nullptr}};
+  luaL_newlib(thread, kNatives);
+}
+
+void BindScripted(lua_State* thread, const reflect::ScriptedMember& member, const std::string& path) {
+  CompileChunk(thread, member.source, path);
+  PushNatives(thread);
+  lua_call(thread, 1, 1);
+  StoreAtPath(thread, path);
+  lua_pop(thread, 1);
+}
+
+void BindScriptedMembers(lua_State* thread, const std::vector<const Class*>& classes) {
+  for (const Class* type : classes) {
+    for (const reflect::ScriptedMember& member : type->scripted()) {
+      BindScripted(thread, member, type->fullName() + "." + member.name);
+    }
+  }
+  for (const reflect::ScriptedMember& global : reflect::ScriptedGlobals()) BindScripted(thread, global, global.name);
+}
+
 }  // namespace
 
 void AttachMetatable(lua_State* thread, const LuaBox& box) {
@@ -299,8 +323,6 @@ void PrepareBoxes(lua_State* thread) {
   lua_newtable(thread);
   luaL_setfuncs(thread, kView, 0);
   lua_rawsetp(thread, LUA_REGISTRYINDEX, &kViewMetatableKey);
-
-  lua_register(thread, "IsNull", &IsNull);
 }
 
 void BindClasses(lua_State* thread) {
@@ -320,6 +342,7 @@ void BindClasses(lua_State* thread) {
     lua_pop(thread, 1);
   }
   lua_pop(thread, 1);
+  BindScriptedMembers(thread, classes);
 }
 
 }  // namespace kelt

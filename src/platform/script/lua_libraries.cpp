@@ -157,21 +157,6 @@ int OpenLibrary(lua_State* thread) {
 
 }  // namespace
 
-constexpr std::string_view kTaskSource = R"lua(
-Task.Wait = coroutine.yield
-Task.EndOfFrame = "end of frame"
-
-function Task.Start(owner, body, name)
-  local thread = coroutine.create(body)
-  return Task.Drive(owner, function()
-    local ok, awaited = coroutine.resume(thread)
-    if not ok then error(debug.traceback(thread, tostring(awaited)), 0) end
-    if coroutine.status(thread) == "dead" then return nil end
-    return awaited or false
-  end, name)
-end
-)lua";
-
 void PreloadLibrary(lua_State* thread, LuaLibrary id) {
   luaL_getsubtable(thread, LUA_REGISTRYINDEX, LUA_PRELOAD_TABLE);
   for (const Library& library : kLibraries) {

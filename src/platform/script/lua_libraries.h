@@ -14,7 +14,4 @@ void RouteChunkLoading(lua_State* thread);
 void LoadChunk(lua_State* thread, const std::string& fileName);
 void CompileChunk(lua_State* thread, std::string_view source, const std::string& chunkName);
 
-/// The Lua half of the class Task, to run after binding.
-extern const std::string_view kTaskSource;
-
 }  // namespace kelt

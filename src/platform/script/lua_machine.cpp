@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "platform/base/application.h"
+#include "platform/base/error.h"
 #include "platform/script/binding_log.h"
 #include "platform/script/lua_box.h"
 #include "platform/script/lua_libraries.h"
@@ -109,7 +110,6 @@ void LuaMachine::Bind() {
     BindClasses(thread);
     return 0;
   });
-  DoString(kTaskSource, "Task");
 }
 
 void LuaMachine::DoFile(const std::string& fileName) {
@@ -117,6 +117,12 @@ void LuaMachine::DoFile(const std::string& fileName) {
   const LuaState::Entry entry(*state_);
   LoadChunk(state_->main, fileName);
   entry.Call(&NoArguments, &NoArguments);
+}
+
+void LuaMachine::Compile(std::string_view source, const std::string& chunkName) {
+  const std::unique_ptr<lua_State, void (*)(lua_State*)> thread(luaL_newstate(), &lua_close);
+  if (!thread) Fail("there is no memory for Lua");
+  CompileChunk(thread.get(), source, chunkName);
 }
 
 reflect::Value LuaMachine::DoString(std::string_view source, const std::string& chunkName) {

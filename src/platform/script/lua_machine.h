@@ -30,6 +30,9 @@ class LuaMachine {
 
   /// Runs a chunk from the installed LuaChunkLoader.
   void DoFile(const std::string& fileName);
+  /// Compiles source text without running it, as a build does to every script it packs. Throws Lua's message, which
+  /// names the chunk and the line.
+  static void Compile(std::string_view source, const std::string& chunkName);
   /// Runs source text, and returns its first result.
   reflect::Value DoString(std::string_view source, const std::string& chunkName = "text");
 

@@ -40,10 +40,34 @@ TaskHandle Drive(Component* owner, LuaFunction step, std::optional<std::string> 
   return owner ? owner->StartTask(std::move(task), name.value_or("")) : StartDetachedTask(std::move(task));
 }
 
+constexpr std::string_view kStartSource = R"lua(
+return function(owner, body, name)
+  local thread = coroutine.create(body)
+  return Task.Drive(owner, function()
+    local ok, awaited = coroutine.resume(thread)
+    if not ok then error(debug.traceback(thread, tostring(awaited)), 0) end
+    if coroutine.status(thread) == "dead" then return nil end
+    return awaited or false
+  end, name)
+end
+)lua";
+
 }  // namespace
 
 void DescribeScript(reflect::Registry& types) {
-  types.Class<Task>("Task").Method("Drive", &Drive);
+  types.Class<Task>("Task")
+      .Method("Drive", &Drive)
+      .Constant("EndOfFrame", std::string("end of frame"))
+      .Scripted("Start", "(owner, body, name?) -> TaskHandle",
+                "Runs the function `body` as a task of the component `owner`, or of none when it is nil, up to its "
+                "first wait. It ends with the component; a name lets `owner:StopTask(name)` stop it.",
+                kStartSource)
+      .Scripted("Wait", "(what?)",
+                "Inside a task: waits for the next frame, scaled seconds, `Task.EndOfFrame`, another task, an "
+                "asynchronous operation, or a function until it answers true.",
+                "return coroutine.yield");
+  types.Global("IsNull", "(value) -> boolean",
+               "True for nil, and for a reference to an object that has been destroyed.", "return (...).IsNull");
   types.Class<LuaClient, Component>("LuaClient").Internal();
 }
 

@@ -7,6 +7,19 @@
 #include "tools/lua_reference.h"
 
 namespace kelt {
+namespace {
+
+void ReportBuild(const BuildSummary& summary) {
+  fmt::print("{}", summary.Text());
+  if (summary.ChangedWithoutNewVersion()) {
+    fmt::print(stderr,
+               "kelt-tool: warning: the version is still {}, so players who have it will never fetch the bundles that "
+               "changed; build with a higher --version\n",
+               summary.version);
+  }
+}
+
+}  // namespace
 
 void AddBuildCommands(CommandLine& commands) {
   static BuildRequest request;
@@ -15,7 +28,7 @@ void AddBuildCommands(CommandLine& commands) {
       .Argument("OUT", request.outputFolder, "Where to write")
       .Option("--version", request.version, "A.B.C, in place of the project's")
       .Option("--set", request.settings, "Class.field=VALUE, in place of the project's")
-      .Run([] { BuildGame(request); });
+      .Run([] { ReportBuild(BuildGame(request)); });
 
   static std::string folder;
   commands.Add("decipher", "Decipher, in place, files whose names begin with their XXTEA key")

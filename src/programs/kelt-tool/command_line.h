@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace CLI {
@@ -42,6 +43,9 @@ class CommandLine {
   void Execute(int argc, char** argv);
 
  private:
+  /// Throws for a first word that is neither an option nor a command, naming the command that it may stand for.
+  void CheckCommandName(std::string_view word) const;
+
   std::unique_ptr<CLI::App> parser_;
 };
 

@@ -19,6 +19,14 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+void OpenWindow() {
+  try {
+    Window::Open("Kelt");
+  } catch (const Error& error) {
+    Fail("{}; without a display, give --headless", error.what());
+  }
+}
+
 void Start(ClientOptions& options) {
   const Package::Manifest& manifest = Package::Open(options.application.dataPath);
   if (manifest.firstScene.empty()) Fail("the project names no first scene");
@@ -29,7 +37,7 @@ void Start(ClientOptions& options) {
   ProjectSettings::SetAll(manifest.settings);
   for (const std::string& setting : options.settings) ProjectSettings::SetFromText(setting);
   if (options.size) Screen::SetResolution(options.size->width, options.size->height);
-  if (!options.application.headless) Window::Open("Kelt");
+  if (!options.application.headless) OpenWindow();
 
   for (const int signal : {SIGTERM, SIGINT}) std::signal(signal, [](int) { Application::Quit(); });
   if (!Scenes::Load(manifest.firstScene)) Fail("the first scene, {}, cannot be loaded", manifest.firstScene);

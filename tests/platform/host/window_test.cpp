@@ -1,5 +1,7 @@
 #include "platform/host/window.h"
 
+#include <gmock/gmock.h>
+
 #include "platform/base/error.h"
 #include "platform/base/text.h"
 #include "platform/gfx/lighting/light.h"
@@ -97,6 +99,29 @@ TEST_F(WindowTest, ShowsWhatIsDrawnOffScreenBeforeAndAfterAResize) {
   const Image large = Keep(Screen::Capture(), "large");
   EXPECT_EQ(FindPixels(large, {0.5f, 0, 0.5f}), (Rect{220, 100, 20, 20}));
   EXPECT_EQ(CountPixels(large, Color::Red() * 0.7f), 1600);
+}
+
+TEST(WindowFitTest, AWindowLargerThanTheDisplayKeepsItsShape) {
+  using Size = Window::Size;
+  struct Case {
+    Size wanted, room, fitted;
+  };
+  // The default size on a common laptop screen and a larger one, a phone held upright, and extremes.
+  const Case cases[] = {{{1334, 750}, {1280, 800}, {1280, 720}}, {{1334, 750}, {1920, 1080}, {1334, 750}},
+                        {{750, 1334}, {1280, 800}, {450, 800}},  {{1000, 1000}, {1000, 1000}, {1000, 1000}},
+                        {{8192, 1}, {100, 100}, {100, 1}},       {{1, 8192}, {100, 100}, {1, 100}}};
+  for (const auto& [wanted, room, fitted] : cases) {
+    const Size got = Window::FitInside(wanted, room);
+    EXPECT_EQ(got, fitted) << wanted.width << "x" << wanted.height << " in " << room.width << "x" << room.height
+                           << " gave " << got.width << "x" << got.height;
+  }
+}
+
+TEST_F(WindowTest, AScreenLargerThanTheDisplayIsShrunkToFitIt) {
+  Screen::SetResolution(800, 300);
+  const std::string id = OpenWindow();
+  EXPECT_EQ(std::pair(Screen::width(), Screen::height()), std::pair(400, 150));
+  EXPECT_THAT(VirtualDisplay::Xdotool({"getwindowgeometry", id}), ::testing::HasSubstr("400x150"));
 }
 
 TEST_F(WindowTest, TheWindowManagerMovesAndSizesIt) {

@@ -1,5 +1,7 @@
 -- Plays the sample as a player would, through injected input. It checks each stage and saves a screenshot of it, and
--- quits with 0 only when all have passed. Start it with the launch arguments `--autopilot FOLDER`.
+-- quits with 0 only when all have passed. Start it with the launch arguments `--autopilot FOLDER`. It drives a copy of
+-- the sample as well: it checks what the servers answered rather than what the screens show, and when the servers
+-- offer a newer version than the package, that the news, which the sample's update changes, names it.
 --
 -- With `--autopilot FOLDER --ask` the hands are real: it asks for each click, drag and key on its output, in window
 -- pixels from the upper left ("autopilot: click 120 45", "press", "move", "release", "type TEXT", "key Return"), and
@@ -123,7 +125,12 @@ end
 local function ShownProps() return #SceneObject.Find("Scene"):GetComponentsInChildren("MeshRenderer") end
 
 local function CheckUpdate()
-  assert(require("ConfigNews").text:find("1.0.1", 1, true), "the scripts are those of the package")
+  local published = VersionMgr.instance:GetShowNewVersion()
+  if published ~= "" and published ~= Application.version then
+    assert(require("ConfigNews").text:find(published, 1, true),
+           "the news does not name " .. published .. ": the scripts are those of the package, or the update's "
+             .. "Assets/LuaCfg/ConfigNews.lua does not say what is new")
+  end
   Passed("1-update")
 end
 
@@ -132,9 +139,15 @@ local function AwaitLoginScreen()
   Settle()
 end
 
+local chosenServer
+
 local function LogIn()
   AwaitLoginScreen()
+  -- A data folder that has played before remembers a name and the tutorial.
+  Find("Login", "Name", "TextInput").value = ""
+  Util.RemoveData("bagSeen")
   Type("Login", "Name", NAME)
+  chosenServer = Find("Login", "Servers/Server2/Label", "Label").text
   Click(PointOf("Login", "Servers/Server2"))
   Passed("2-login")
   Click(PointOf("Login", "Enter"))
@@ -142,8 +155,8 @@ end
 
 local function Arrive()
   Until("the map", function() return Ui.Get("Hud") and IsPlaying("Valley") end)
-  assert(Find("Hud", "Player/Name", "Label").text == NAME, "the server knows another name")
-  assert(Find("Hud", "Player/Server", "Label").text == "Heron Lake", "this is another server")
+  assert(Game.player.name == NAME, "the server knows another name")
+  assert(Game.player.server == chosenServer, "this is another server")
   local effects = Camera.main:GetComponent("PostProcessingController")
   Until("the grading, vignette, bloom and fog", function()
     return effects:GetHasPostData() and #effects:GetShowEffectToggles() == 4

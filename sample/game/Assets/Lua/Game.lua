@@ -18,6 +18,7 @@ function Game.Run()
   end
 
   local player = LoginScreen.Run()
+  Game.player = player
 
   Ui.ShowLoading("Entering the valley…")
   Game.hero = Hero.Spawn(Map.Goto(1, Ui.SetProgress))
