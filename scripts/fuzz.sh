@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# scripts/fuzz.sh [TARGET|all] [SECONDS]
+# Builds the fuzz targets of tests/fuzz with clang, libFuzzer and the address and undefined-behaviour sanitizers, and
+# runs one of them or all of them at once for SECONDS (default 60), on at most half of the cores (FUZZ_CORES sets how
+# many). Each target runs in build-fuzz/runs/<target>/, the only folder it may write in: its corpus grows there from the
+# seeds that the target's own writers make, and a crash, leak or hang leaves its input there beside fuzz.log. The exit
+# status is 1 when any target found something.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/setup.sh
+
+target=${1:-all}
+seconds=${2:-60}
+cores=${FUZZ_CORES:-$((($(nproc) + 1) / 2))}
+
+install_packages
+cmake --preset fuzz --log-level=WARNING >/dev/null
+if [[ $target == all ]]; then
+  cmake --build --preset fuzz --parallel "$cores" --target fuzz_targets
+  targets=(build-fuzz/*_fuzz)
+else
+  cmake --build --preset fuzz --parallel "$cores" --target "${target}_fuzz"
+  targets=("build-fuzz/${target}_fuzz")
+fi
+
+# The runtime cannot track this C library's dynamically allocated thread-local blocks; see test.sh.
+export ASAN_OPTIONS=intercept_tls_get_addr=0:allocator_may_return_null=1
+
+run() {
+  local program=$1 name folder
+  name=$(basename "$program" _fuzz)
+  folder=build-fuzz/runs/$name
+  mkdir -p "$folder/corpus"
+  (
+    cd "$folder"
+    KELT_FUZZ_SEEDS=corpus "../../$name"_fuzz >seeds.log 2>&1
+    taskset -c "0-$((cores - 1))" "../../$name"_fuzz -max_total_time="$seconds" -timeout=30 -rss_limit_mb=2048 \
+      -print_final_stats=1 corpus >fuzz.log 2>&1
+  )
+}
+
+pids=()
+for program in "${targets[@]}"; do
+  run "$program" &
+  pids+=($!)
+done
+status=0
+for i in "${!pids[@]}"; do
+  name=$(basename "${targets[$i]}" _fuzz)
+  if wait "${pids[$i]}"; then result=ok; else result=FOUND status=1; fi
+  log=build-fuzz/runs/$name/fuzz.log
+  printf '%-18s %-5s %s; %s\n' "$name" "$result" \
+    "$(grep -o 'stat::number_of_executed_units: [0-9]*' "$log" | awk '{print $2 " executions"}')" \
+    "$(grep -E '^#[0-9]+.*(DONE|cov:)' "$log" | tail -1 | grep -oE 'cov: [0-9]+ ft: [0-9]+|exec/s: [0-9]+' | paste -sd ' ')"
+  [[ $result == ok ]] || tail -n 40 "$log"
+done
+exit "$status"

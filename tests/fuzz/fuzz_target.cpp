@@ -1,0 +1,86 @@
+#include "fuzz/fuzz_target.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/base/application.h"
+#include "platform/base/files.h"
+#include "platform/base/log.h"
+#include "platform/base/time.h"
+
+namespace kelt::fuzz {
+
+const std::string& WorkFolder() {
+  static const std::string folder = [] {
+    std::string path = paths::Absolute("work");
+    files::CreateFolder(path);
+    return path;
+  }();
+  return folder;
+}
+
+void ConfigureApplication() {
+  Application::Configure({.platform = Platform::Windows,
+                          .dataPath = paths::Join(WorkFolder(), "app"),
+                          .persistentDataPath = paths::Join(WorkFolder(), "data"),
+                          .arguments = {"kelt"}});
+  Time::Freeze();
+  // Bad input is logged at every turn; writing that out would slow the search down to the speed of the terminal.
+  Log::SetFilter(LogKind::Exception);
+}
+
+std::string EmptyFolder(std::string_view name) {
+  std::string path = paths::Join(WorkFolder(), name);
+  files::RemoveAll(path);
+  files::CreateFolder(path);
+  return path;
+}
+
+void RequireConfined(std::initializer_list<std::string_view> allowed) {
+  const auto check = [&](const std::string& folder, std::initializer_list<std::string_view> expected) {
+    for (const auto& names : {files::ListFiles(folder), files::ListFolders(folder)}) {
+      for (const std::string& name : names) {
+        if (std::find(expected.begin(), expected.end(), name) == expected.end()) {
+          std::fprintf(stderr, "Written outside its folder: %s/%s\n", folder.c_str(), name.c_str());
+          std::abort();
+        }
+      }
+    }
+  };
+  check(WorkFolder(), allowed);
+  static const std::string working = paths::Absolute(".");
+  // libFuzzer itself writes crash-, leak- and timeout- files here, and the corpus lives beside the work folder.
+  for (const std::string& name : files::ListFiles(working)) {
+    if (!name.starts_with("crash-") && !name.starts_with("leak-") && !name.starts_with("timeout-") &&
+        !name.starts_with("oom-") && !name.starts_with("slow-unit-") && !name.ends_with(".log")) {
+      std::fprintf(stderr, "Written outside its folder: %s\n", name.c_str());
+      std::abort();
+    }
+  }
+}
+
+Bytes ReadAndRemove(const std::string& path) {
+  Bytes bytes = files::ReadBytes(path);
+  files::Remove(path);
+  return bytes;
+}
+
+SeedBuilder& SeedBuilder::Byte(uint8_t value) {
+  bytes_.push_back(value);
+  return *this;
+}
+
+SeedBuilder& SeedBuilder::Sized(ByteSpan run) {
+  const size_t size = std::min<size_t>(run.size(), 0xffff);
+  bytes_.push_back(static_cast<uint8_t>(size));
+  bytes_.push_back(static_cast<uint8_t>(size >> 8));
+  return Raw(run.first(size));
+}
+
+SeedBuilder& SeedBuilder::Raw(ByteSpan run) {
+  bytes_.insert(bytes_.end(), run.begin(), run.end());
+  return *this;
+}
+
+}  // namespace kelt::fuzz
