@@ -25,6 +25,10 @@ fi
 
 # The runtime cannot track this C library's dynamically allocated thread-local blocks; see test.sh.
 export ASAN_OPTIONS=intercept_tls_get_addr=0:allocator_may_return_null=1
+export ASAN_SYMBOLIZER_PATH=/usr/lib/llvm-19/bin/llvm-symbolizer
+started=build-fuzz/runs/.started
+mkdir -p build-fuzz/runs
+touch "$started"
 
 run() {
   local program=$1 name folder
@@ -49,9 +53,17 @@ for i in "${!pids[@]}"; do
   name=$(basename "${targets[$i]}" _fuzz)
   if wait "${pids[$i]}"; then result=ok; else result=FOUND status=1; fi
   log=build-fuzz/runs/$name/fuzz.log
-  printf '%-18s %-5s %s; %s\n' "$name" "$result" \
-    "$(grep -o 'stat::number_of_executed_units: [0-9]*' "$log" | awk '{print $2 " executions"}')" \
-    "$(grep -E '^#[0-9]+.*(DONE|cov:)' "$log" | tail -1 | grep -oE 'cov: [0-9]+ ft: [0-9]+|exec/s: [0-9]+' | paste -sd ' ')"
-  [[ $result == ok ]] || tail -n 40 "$log"
+  printf '%-18s %-5s %s executions; %s\n' "$name" "$result" \
+    "$(grep -ao 'stat::number_of_executed_units: [0-9]*' "$log" | awk '{print $2}' || true)" \
+    "$(grep -aE '^#[0-9]+.*cov:' "$log" | tail -1 | grep -oE 'cov: [0-9]+ ft: [0-9]+|exec/s: [0-9]+' | paste -sd ' ' || true)"
+  [[ $result == ok ]] || tail -n 40 "$log" build-fuzz/runs/"$name"/seeds.log || true
 done
+
+# Nothing but the runs' own folders may have changed in the checkout.
+escaped=$(find . -newer "$started" -not -path './build*' -not -path './.git/*' -print)
+if [[ -n $escaped ]]; then
+  echo "Written outside the runs' folders:"
+  echo "$escaped"
+  status=1
+fi
 exit "$status"

@@ -50,31 +50,44 @@ void Run(FuzzInput& input) {
   }
 }
 
+// Small sources: a few of the sample game's, and a template and a scene that start nothing when loaded.
+std::string SeedSources() {
+  const std::string folder = EmptyFolder("seed");
+  const std::string sample = KELT_SOURCES "/sample/game/Assets/";
+  for (const std::string source : {"Art/hero.material", "Art/palette.png", "Art/emoticons.atlas", "Art/emoticons.png",
+                                   "Res/Sound/UISound/Click.ogg", "Res/Mirvs/PostProcessing/map1_Dusk.profile",
+                                   "Res/Animations/Wizard/Wizard.controller",
+                                   "Res/Shader/Shader.bundle/Shader-MaskWithCutoutTex.shader", "Res/Font/HWKT.font"}) {
+    files::Copy(sample + source, paths::Join(folder, paths::FileName(source)));
+  }
+  files::WriteWhole(
+      paths::Join(folder, "Hero.template"),
+      R"({"components": [{"type": "MeshFilter"}, {"type": "MeshRenderer"}], "children": [{"name": "Hat"}]})");
+  files::WriteWhole(paths::Join(folder, "Entry.scene"),
+                    R"({"objects": [{"name": "Ground", "components": [{"type": "BoxCollider"}]}, {"name": "Sky"}]})");
+  files::WriteWhole(paths::Join(folder, "note.txt"), "a plain note");
+  return folder;
+}
+
 std::vector<Bytes> MakeSeeds() {
-  // Small sources of the sample game, as the build imports them.
-  const std::string assets = KELT_SOURCES "/sample/game/Assets";
-  const std::vector<std::string> sources = {"Art/Shell.template",
-                                            "Art/hero.material",
-                                            "Art/emoticons.atlas",
-                                            "Res/Sound/UISound/Click.ogg",
-                                            "Res/Mirvs/PostProcessing/map1_Dusk.profile",
-                                            "Res/Animations/Wizard/Wizard.controller",
-                                            "Res/Shader/Shader.bundle/Shader-MaskWithCutoutTex.shader",
-                                            "Scenes/Start.scene"};
+  const std::string folder = SeedSources();
   std::vector<Bytes> seeds;
-  for (const std::string& source : sources) {
-    BundleBuilder builder(assets);
-    builder.Add(source, source == "Scenes/Start.scene" ? "Entry" : paths::FileName(source));
+  for (const std::string source :
+       {"Hero.template", "Entry.scene", "hero.material", "emoticons.atlas", "Click.ogg", "map1_Dusk.profile",
+        "Wizard.controller", "Shader-MaskWithCutoutTex.shader", "HWKT.font", "note.txt"}) {
+    BundleBuilder builder(folder);
+    builder.Add(source, paths::Stem(source));
     const Bytes bundle = builder.Finish("seed");
     seeds.push_back(SeedBuilder(0).Raw(bundle).Build());
     const BundleFile file(bundle, 0);
     for (size_t i = 0; i < file.entries().size(); ++i) {
       const auto format = std::ranges::find(kFormats, file.entries()[i].format);
       if (format == std::end(kFormats)) continue;
-      seeds.push_back(
-          SeedBuilder(1).Byte(static_cast<uint8_t>(format - std::begin(kFormats))).Raw(file.Read(i)).Build());
+      const auto index = static_cast<uint8_t>(format - std::begin(kFormats));
+      seeds.push_back(SeedBuilder(1).Byte(index).Raw(file.Read(i)).Build());
     }
   }
+  files::RemoveAll(folder);
   return seeds;
 }
 

@@ -7,6 +7,7 @@
 #include "fuzz/fuzz_target.h"
 #include "platform/base/error.h"
 #include "platform/base/files.h"
+#include "platform/base/log.h"
 
 namespace {
 
@@ -21,11 +22,14 @@ void WriteSeeds(const std::string& folder) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   if (const char* folder = std::getenv("KELT_FUZZ_SEEDS")) {
-    kelt::fuzz::ConfigureApplication();
+    kelt::fuzz::Setup();
     WriteSeeds(folder);
     std::exit(0);
   }
   kelt::fuzz::Setup();
+  // Bad input is logged at every turn; writing that out would slow the search down to the speed of a terminal. The
+  // game's configuration sets its own filter, so this comes after it.
+  kelt::Log::SetFilter(kelt::LogKind::Exception);
   return 0;
 }
 

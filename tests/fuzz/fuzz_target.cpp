@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "platform/base/application.h"
 #include "platform/base/files.h"
-#include "platform/base/log.h"
 #include "platform/base/time.h"
 
 namespace kelt::fuzz {
@@ -26,9 +26,16 @@ void ConfigureApplication() {
                           .persistentDataPath = paths::Join(WorkFolder(), "data"),
                           .arguments = {"kelt"}});
   Time::Freeze();
-  // Bad input is logged at every turn; writing that out would slow the search down to the speed of the terminal.
-  Log::SetFilter(LogKind::Exception);
 }
+
+namespace {
+
+[[noreturn]] void FailConfinement(const std::string& folder, const std::string& name) {
+  std::fprintf(stderr, "Written outside its folder: %s/%s\n", folder.c_str(), name.c_str());
+  std::abort();
+}
+
+}  // namespace
 
 std::string EmptyFolder(std::string_view name) {
   std::string path = paths::Join(WorkFolder(), name);
@@ -38,25 +45,23 @@ std::string EmptyFolder(std::string_view name) {
 }
 
 void RequireConfined(std::initializer_list<std::string_view> allowed) {
-  const auto check = [&](const std::string& folder, std::initializer_list<std::string_view> expected) {
-    for (const auto& names : {files::ListFiles(folder), files::ListFolders(folder)}) {
-      for (const std::string& name : names) {
-        if (std::find(expected.begin(), expected.end(), name) == expected.end()) {
-          std::fprintf(stderr, "Written outside its folder: %s/%s\n", folder.c_str(), name.c_str());
-          std::abort();
-        }
-      }
+  std::vector<std::string_view> expected(allowed);
+  expected.insert(expected.end(), {"app", "data"});
+  for (const auto& names : {files::ListFiles(WorkFolder()), files::ListFolders(WorkFolder())}) {
+    for (const std::string& name : names) {
+      if (std::find(expected.begin(), expected.end(), name) == expected.end()) FailConfinement(WorkFolder(), name);
     }
-  };
-  check(WorkFolder(), allowed);
+  }
+  // libFuzzer writes what it finds beside the work folder, and the script keeps its logs and the corpus there.
   static const std::string working = paths::Absolute(".");
-  // libFuzzer itself writes crash-, leak- and timeout- files here, and the corpus lives beside the work folder.
   for (const std::string& name : files::ListFiles(working)) {
     if (!name.starts_with("crash-") && !name.starts_with("leak-") && !name.starts_with("timeout-") &&
         !name.starts_with("oom-") && !name.starts_with("slow-unit-") && !name.ends_with(".log")) {
-      std::fprintf(stderr, "Written outside its folder: %s\n", name.c_str());
-      std::abort();
+      FailConfinement(working, name);
     }
+  }
+  for (const std::string& name : files::ListFolders(working)) {
+    if (name != "corpus" && name != "work") FailConfinement(working, name);
   }
 }
 

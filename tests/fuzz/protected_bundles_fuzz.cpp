@@ -130,11 +130,10 @@ void Run(FuzzInput& input) {
       Maps(input);
       break;
   }
-  RequireConfined({"app", "data"});
+  RequireConfined({});
 }
 
 std::vector<Bytes> MakeSeeds() {
-  Setup();
   const Bytes bundle = BundleFile::Write("roles/wolf", {{{"Roles/Wolf.template", "Wolf", "template"}, ToBytes("{}")}});
   const Bytes stored = Stored(kKeys[0], bundle);
   std::string records;

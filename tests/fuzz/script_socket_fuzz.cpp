@@ -2,6 +2,7 @@
 // ByteBuffer's reads on their own.
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 
 #include "app/client.h"
@@ -26,7 +27,8 @@ constexpr std::string_view kListeners = R"(
   local socket = SocketManager.instance
   local reads = {"ReadByte", "ReadInt", "ReadShort", "ReadLong", "ReadFloat", "ReadDouble", "ReadString", "ReadBytes",
                  "ReadBuffer"}
-  ended = false
+  connected, ended = false, false
+  EventManager.AddListener(socket, SocketManager.SOCKET_CONNECT, "fuzz", function() connected = true end)
   EventManager.AddListener(socket, SocketManager.SOCKET_DATA, "fuzz", function(buffer)
     for i = 1, #plan do
       if not pcall(buffer[reads[plan:byte(i) % #reads + 1]], buffer) then break end
@@ -42,25 +44,30 @@ void Step() {
   EventManager::instance().Update();
 }
 
+// Steps frames until the Lua global is true. Loopback answers at once, so a long wait is a hang.
+void StepUntil(const std::string& global) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!reflect::FromValue<bool>(lua->DoString("return " + global))) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      std::fprintf(stderr, "The scripts' socket never became %s\n", global.c_str());
+      std::abort();
+    }
+    Step();
+  }
+}
+
 void ThroughSocket(FuzzInput& input) {
   lua->SetGlobal("plan", reflect::ToValue(std::string(input.TakeText())));
-  lua->DoString("ended = false");
+  lua->DoString("connected, ended = false, false");
   SocketManager::instance().Connect("127.0.0.1", listener->port());
+  StepUntil("connected");
   const std::unique_ptr<TcpSocket> peer = listener->Accept();
-  peer->WaitConnected();
   while (!input.empty()) {
     peer->Send(input.Take(input.Number<uint16_t>() % 8192 + 1));
     Step();
   }
   peer->Close();
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (!reflect::FromValue<bool>(lua->DoString("return ended"))) {
-    if (std::chrono::steady_clock::now() > deadline) {
-      std::fputs("The scripts' socket never heard its peer close\n", stderr);
-      std::abort();
-    }
-    Step();
-  }
+  StepUntil("ended");
   SocketManager::instance().Close();
 }
 

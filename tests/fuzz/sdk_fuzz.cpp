@@ -64,7 +64,7 @@ void Run(FuzzInput& input) {
   } else {
     LaunchPayload(input);
   }
-  RequireConfined({"app", "data"});
+  RequireConfined({});
 }
 
 std::vector<Bytes> MakeSeeds() {

@@ -54,7 +54,7 @@ void Run(FuzzInput& input) {
   } else {
     User(input);
   }
-  RequireConfined({"data"});
+  RequireConfined({});
 }
 
 std::vector<Bytes> MakeSeeds() {

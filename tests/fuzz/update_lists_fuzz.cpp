@@ -2,11 +2,13 @@
 // pending set, the version records, and the mode check's reply.
 
 #include "app/client.h"
+#include "app/game_config.h"
 #include "app/util/util.h"
 #include "assets/asset_const.h"
 #include "fuzz/fuzz_target.h"
 #include "platform/base/files.h"
 #include "platform/base/json.h"
+#include "platform/world/scene_object.h"
 #include "update/download/version_records.h"
 #include "update/mode_check.h"
 #include "update/version_data.h"
@@ -72,6 +74,7 @@ void Records(FuzzInput& input) {
 void Setup() {
   ConfigureApplication();
   InstallClient();
+  SceneObject::Create("Driver")->AddComponent<GameConfig>();
   AssetConst::InitPaths();
 }
 
@@ -87,7 +90,7 @@ void Run(FuzzInput& input) {
       Records(input);
       break;
   }
-  RequireConfined({"app", "data"});
+  RequireConfined({});
 }
 
 std::vector<Bytes> MakeSeeds() {

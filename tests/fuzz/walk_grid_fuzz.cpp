@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "fuzz/fuzz_target.h"
+#include "platform/base/byte_reader.h"
 #include "platform/base/byte_writer.h"
 #include "platform/base/error.h"
 #include "scene/grid/a_star.h"
@@ -52,12 +53,21 @@ void Query(const std::shared_ptr<Grid>& grid, AStar& search, FuzzInput& input) {
   }
 }
 
+// Grids up to the format's 2^24 cells read alike, but a large one takes a second to lay out, which would leave the
+// search little time for anything else.
+bool IsLarge(ByteSpan terrain) {
+  if (terrain.size() < 8) return false;
+  ByteReader reader(terrain);
+  return int64_t{reader.Read<int32_t>()} * reader.Read<int32_t>() > (1 << 20);
+}
+
 }  // namespace
 
 void Setup() {}
 
 void Run(FuzzInput& input) {
   const ByteSpan terrain = input.TakeSized();
+  if (IsLarge(terrain)) return;
   const ByteSpan area = input.TakeSized();
   const ByteSpan obstacles = input.TakeSized();
   auto grid = std::make_shared<Grid>(terrain, area.empty() ? std::nullopt : std::optional(area));
