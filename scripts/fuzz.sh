@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# scripts/fuzz.sh [TARGET|all] [SECONDS]
+# scripts/fuzz.sh [TARGET[,TARGET...]|all] [SECONDS]
 # Builds the fuzz targets of tests/fuzz with clang, libFuzzer and the address and undefined-behaviour sanitizers, and
-# runs one of them or all of them at once for SECONDS (default 60), on at most half of the cores (FUZZ_CORES sets how
-# many). Each target runs in build-fuzz/runs/<target>/, the only folder it may write in: its corpus grows there from the
-# seeds that the target's own writers make, and a crash, leak or hang leaves its input there beside fuzz.log. The exit
-# status is 1 when any target found something.
+# runs one, several or all of them at once for SECONDS (default 60), on at most half of the cores. FUZZ_CORES sets how
+# many, and FUZZ_FLAGS adds options of libFuzzer. Each target runs in build-fuzz/runs/<target>/, the only folder that it
+# may write in: its corpus grows there from the seeds that the target's own writers make, and a crash, leak or hang
+# leaves its input there beside fuzz.log. The exit status is 1 when any target found something.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/setup.sh
@@ -19,8 +19,10 @@ if [[ $target == all ]]; then
   cmake --build --preset fuzz --parallel "$cores" --target fuzz_targets
   targets=(build-fuzz/*_fuzz)
 else
-  cmake --build --preset fuzz --parallel "$cores" --target "${target}_fuzz"
-  targets=("build-fuzz/${target}_fuzz")
+  IFS=, read -ra targets <<<"$target"
+  cmake --build --preset fuzz --parallel "$cores" --target "${targets[@]/%/_fuzz}"
+  targets=("${targets[@]/#/build-fuzz/}")
+  targets=("${targets[@]/%/_fuzz}")
 fi
 
 # The runtime cannot track this C library's dynamically allocated thread-local blocks; see test.sh.
@@ -39,7 +41,7 @@ run() {
     cd "$folder"
     KELT_FUZZ_SEEDS=corpus "../../$name"_fuzz >seeds.log 2>&1
     taskset -c "0-$((cores - 1))" "../../$name"_fuzz -max_total_time="$seconds" -timeout=30 -rss_limit_mb=2048 \
-      -print_final_stats=1 corpus >fuzz.log 2>&1
+      -print_final_stats=1 ${FUZZ_FLAGS:-} corpus >fuzz.log 2>&1
   )
 }
 

@@ -1,5 +1,8 @@
 #include "platform/base/message_pack.h"
 
+#include <array>
+#include <bit>
+
 #define MSGPACK_NO_BOOST
 #include <msgpack.hpp>
 
@@ -16,6 +19,16 @@ void PackText(Packer& packer, const std::string& text) {
   packer.pack_str(text.size()).pack_str_body(text.data(), text.size());
 }
 
+// The library writes a whole number held as a double as an integer. Its range check lets 2^64 through, which has no
+// integer form, so that one is written as the double that it is.
+void PackDouble(Packer& packer, double value) {
+  if (value != 0x1p64) return void(packer.pack_double(value));
+  const auto bits = std::bit_cast<uint64_t>(value);
+  std::array<char, 9> packed{static_cast<char>(0xcb)};
+  for (size_t i = 1; i < packed.size(); ++i) packed[i] = static_cast<char>(bits >> (64 - 8 * i));
+  packer.pack_bin_body(packed.data(), packed.size());
+}
+
 void Pack(Packer& packer, const Json& value) {
   if (value.IsNull()) {
     packer.pack_nil();
@@ -24,7 +37,7 @@ void Pack(Packer& packer, const Json& value) {
   } else if (value.IsInteger()) {
     packer.pack_int64(value.AsInt64());
   } else if (value.IsNumber()) {
-    packer.pack_double(value.AsDouble());
+    PackDouble(packer, value.AsDouble());
   } else if (value.IsString()) {
     PackText(packer, value.AsString());
   } else if (value.IsArray()) {

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <limits>
+
 #include "platform/base/byte_reader.h"
 #include "platform/base/byte_writer.h"
 #include "platform/base/compression.h"
@@ -92,6 +94,16 @@ TEST(MessagePack, ReadsAndWritesTheStandardForms) {
   for (const Bytes& bad : {Bytes(), FromHex("c1"), FromHex("ddffffffff"), FromHex("dbffffffff61"), Bytes(9999, 0x91)}) {
     EXPECT_THROW(message_pack::Decode(bad), Error);
   }
+}
+
+TEST(MessagePack, NumbersBeyondTheIntegersStayDoubles) {
+  // The largest unsigned integer reads as the double 2^64, which has no integer form to be written in.
+  const Json huge = message_pack::Decode(FromHex("cfffffffffffffffff"));
+  EXPECT_EQ(huge, Json(0x1p64));
+  EXPECT_EQ(message_pack::Encode(huge), FromHex("cb43f0000000000000"));
+  EXPECT_EQ(message_pack::Encode(Json(-0x1p64)), FromHex("cbc3f0000000000000"));
+  EXPECT_EQ(message_pack::Encode(Json(0x1p63)), FromHex("cf8000000000000000"));
+  EXPECT_EQ(message_pack::Encode(Json(std::numeric_limits<double>::infinity())), FromHex("cb7ff0000000000000"));
 }
 
 }  // namespace
