@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "fuzz/fuzz_input.h"
+#include "fuzz/seed_builder.h"
 #include "platform/base/bytes.h"
 
 namespace kelt::fuzz {
@@ -31,20 +32,5 @@ std::string EmptyFolder(std::string_view name);
 void RequireConfined(std::initializer_list<std::string_view> allowed);
 /// A file whole, which is then removed: for seeds from a writer that takes paths.
 Bytes ReadAndRemove(const std::string& path);
-
-/// Builds a seed: a selector byte, then runs after their 16-bit lengths, then the rest.
-class SeedBuilder {
- public:
-  explicit SeedBuilder(uint8_t selector = 0) { bytes_.push_back(selector); }
-  SeedBuilder& Byte(uint8_t value);
-  SeedBuilder& Sized(ByteSpan run);
-  SeedBuilder& Sized(std::string_view run) { return Sized(AsBytes(run)); }
-  SeedBuilder& Raw(ByteSpan run);
-  SeedBuilder& Raw(std::string_view run) { return Raw(AsBytes(run)); }
-  Bytes Build() const { return bytes_; }
-
- private:
-  Bytes bytes_;
-};
 
 }  // namespace kelt::fuzz
