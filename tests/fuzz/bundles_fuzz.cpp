@@ -1,9 +1,14 @@
 // Bundles from the update server: the container whole, and one entry of each asset format inside it, loaded into
 // objects as a game would load them.
 
+#include <array>
+#include <memory>
+
 #include "app/client.h"
 #include "fuzz/fuzz_target.h"
 #include "platform/base/files.h"
+#include "platform/media/audio/audio_clip.h"
+#include "platform/media/audio/sound_file.h"
 #include "platform/world/content/bundle.h"
 #include "platform/world/content/bundle_builder.h"
 #include "platform/world/content/bundle_file.h"
@@ -18,10 +23,20 @@ constexpr std::string_view kFormats[] = {"text", "template",   "scene",    "data
                                          "mesh", "shader",     "material", "profile", "atlas",
                                          "font", "font chain", "sound",    "clip",    "controller"};
 
+// A long sound is decoded while it plays, as this stream does; a short one at once, by `LoadAudioData`.
+void Stream(const Bytes& file) {
+  SoundFile sound(std::make_shared<const Bytes>(file));
+  std::array<int16_t, 4096> samples;
+  for (int blocks = 0; blocks < 16 && sound.Read(samples) == samples.size(); ++blocks) {
+  }
+}
+
 void LoadEverything(const Ref<Bundle>& bundle) {
   if (!bundle) return;
   (void)bundle->GetAllAssetNames();
-  (void)bundle->LoadAllAssets();
+  for (const Ref<Object>& asset : bundle->LoadAllAssets()) {
+    if (const Ref<AudioClip> clip = asset.As<AudioClip>()) clip->LoadAudioData();
+  }
   if (bundle->isSceneBundle()) (void)Scenes::Load("Entry");
   FrameLoop::Step();
   bundle->Unload(true);
@@ -33,6 +48,7 @@ void OneEntry(FuzzInput& input) {
   const std::string format(kFormats[input.Pick(std::size(kFormats))]);
   const Bytes data = ToBytes(input.Rest());
   LoadEverything(Bundle::LoadFromMemory(BundleFile::Write("fuzz", {{{"Fuzz/Entry", "Entry", format}, data}})));
+  if (format == "sound") Stream(data);
 }
 
 }  // namespace
