@@ -28,6 +28,8 @@ fi
 # The runtime cannot track this C library's dynamically allocated thread-local blocks; see test.sh.
 export ASAN_OPTIONS=intercept_tls_get_addr=0:allocator_may_return_null=1
 export ASAN_SYMBOLIZER_PATH=/usr/lib/llvm-19/bin/llvm-symbolizer
+# The software renderer that shaders are compiled by would keep a cache of them in the home folder.
+export MESA_SHADER_CACHE_DISABLE=true
 started=build-fuzz/runs/.started
 mkdir -p build-fuzz/runs
 touch "$started"
