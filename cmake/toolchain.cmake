@@ -6,8 +6,13 @@ set(CMAKE_CXX_EXTENSIONS OFF)
 set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY "${PROJECT_BINARY_DIR}")
 
-# Designated initialisers may leave out fields. GCC 12 reports overlaps inside std::string that do not exist.
-add_compile_options(-Wall -Wextra -Werror -Wno-missing-field-initializers -Wno-restrict)
+# Designated initialisers may leave out fields. GCC 12 reports overlaps inside std::string that do not exist. Clang,
+# which builds only the fuzz targets, warns of what GCC's own library does, so there a warning stays a warning.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  add_compile_options(-Wall -Wextra -Werror -Wno-missing-field-initializers -Wno-restrict)
+else()
+  add_compile_options(-Wall -Wextra -Wno-missing-field-initializers)
+endif()
 
 # Servers and scripts rely on exact single-precision results, which fused multiply-add would change.
 add_compile_options(-ffp-contract=off)
@@ -19,6 +24,12 @@ if(KELT_SANITIZE)
   add_library(kelt_sanitizer_defaults OBJECT "${CMAKE_CURRENT_LIST_DIR}/sanitizer_defaults.cpp")
   target_compile_options(kelt_sanitizer_defaults PRIVATE -fno-sanitize=all)
   link_libraries(kelt_sanitizer_defaults)
+endif()
+
+# Fuzz targets need clang: every library gets libFuzzer's coverage hooks, and tests/fuzz links its driver.
+option(KELT_FUZZ "Build the fuzz targets instead of the tests" OFF)
+if(KELT_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
 
 # Paths are hashed relative to the checkout, so that several checkouts share one cache.

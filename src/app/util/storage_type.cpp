@@ -55,7 +55,7 @@ void DescribeFileArguments(reflect::Registry& types) {
 // A nil path is the empty one, which the operations refuse in their own words.
 void DescribeFileTool(reflect::Registry& types) {
   using Path = std::string_view;
-  constexpr SearchOption kDeep = SearchOption::AllDirectories;
+  static constexpr SearchOption kDeep = SearchOption::AllDirectories;
   types.Class<FileTool>("Core.FileTool")
       .Constant("utf8", FileTool::utf8)
       .Method("ReadAllText",

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <limits>
 
 #include "platform/base/byte_reader.h"
 #include "platform/base/byte_writer.h"
@@ -130,6 +131,8 @@ TEST(MessagePack, WritesWholeNumbersAsIntegersOnlyWithinTheirRange) {
                                        {0x1p64, "cb43f0000000000000"},
                                        {-0x1p64, "cbc3f0000000000000"},
                                        {1e300, "cb7e37e43c8800759c"},
+                                       {0x1p63, "cf8000000000000000"},
+                                       {std::numeric_limits<double>::infinity(), "cb7ff0000000000000"},
                                        {2.0, "02"}}) {
     EXPECT_EQ(ToHex(message_pack::Encode(Json(number))), packed) << number;
   }
