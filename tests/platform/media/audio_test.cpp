@@ -54,6 +54,13 @@ Bytes WithRefusedHeader(Bytes ogg, char marker, uint8_t value) {
   return ogg;
 }
 
+// Bytes before the first page, which both decoders skip, so that the first page's own bytes no longer name the codec.
+Bytes AfterGarbage(Bytes ogg) {
+  const std::string garbage = "OggS" + std::string(60, 'B');
+  ogg.insert(ogg.begin(), garbage.begin(), garbage.end());
+  return ogg;
+}
+
 class AudioTest : public WorldTest {
  protected:
   /// Runs the frames, and keeps only their sound.
@@ -169,9 +176,11 @@ TEST_F(AudioTest, ALongOggPlaysWithoutGapsAroundItsLoopAndThenEnds) {
 
 TEST_F(AudioTest, DamagedSoundsAreRefusedOrEndWithAnError) {
   const Bytes wav = WavFile(Tone(500, 1, 8000), 8000), ogg = OggFile(Tone(500, 30, 8000), 8000);
-  for (const Bytes& file : {Bytes(), ToBytes("RIFF, and nothing else"), Bytes(wav.begin(), wav.begin() + 30),
-                            Bytes(ogg.begin(), ogg.begin() + 200), WithRefusedHeader(ogg, 1, 9),
-                            WithRefusedHeader(ogg, 3, 0xff), WavFile({}, 8000), WavFile(Tone(1, 1, 60), 60, 6)}) {
+  for (const Bytes& file :
+       {Bytes(), ToBytes("RIFF, and nothing else"), Bytes(wav.begin(), wav.begin() + 30),
+        Bytes(ogg.begin(), ogg.begin() + 200), WithRefusedHeader(ogg, 1, 9), WithRefusedHeader(ogg, 3, 0xff),
+        AfterGarbage(WithRefusedHeader(ogg, 1, 9)), AfterGarbage(Bytes(ogg.begin(), ogg.begin() + 200)),
+        WavFile({}, 8000), WavFile(Tone(1, 1, 60), 60, 6)}) {
     EXPECT_THROW(New<AudioClip>(file), Error);
   }
 

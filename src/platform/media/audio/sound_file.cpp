@@ -18,13 +18,9 @@ constexpr int64_t kMaxSeconds = 24 * 60 * 60;
 bool IsOgg(ByteSpan file) { return AsText(file).starts_with("OggS"); }
 bool IsWav(ByteSpan file) { return AsText(file).starts_with("RIFF"); }
 
-// The first packet of the first page names the codec: a page header of 27 bytes, its segment table, then the packet.
-bool IsVorbis(ByteSpan file) {
-  constexpr size_t kSegmentCount = 26, kPageHeader = 27;
-  if (!IsOgg(file) || file.size() <= kSegmentCount) return false;
-  const size_t packet = kPageHeader + file[kSegmentCount];
-  return AsText(file).substr(std::min(packet, file.size())).starts_with("\x01vorbis");
-}
+// Vorbis is named by the first packet of a stream, which the general decoder may find past bytes that are not a page.
+// That packet lies whole in one page, so a file whose bytes nowhere hold its start cannot be Vorbis to either decoder.
+bool IsVorbis(ByteSpan file) { return IsOgg(file) && AsText(file).find("\x01vorbis") != std::string_view::npos; }
 
 /// A file in memory, read through a position of its own.
 struct Source {
