@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "platform/gfx/lighting/light.h"
 #include "platform/gfx/lighting/render_settings.h"
 #include "platform/gfx/meshes/mesh.h"
@@ -153,6 +155,32 @@ TEST_F(ScreenSpaceReflectionsTest, WhatNearsTheScreensEdgeFadesOut) {
   const float top = Gain(3.4f, "top");
   EXPECT_GT(middle, 0.12f);
   EXPECT_LT(top, middle * 0.6f);
+}
+
+TEST_F(ScreenSpaceReflectionsTest, EachOfItsParametersChangesTheReflection) {
+  const auto reflections = AddEffect<ScreenSpaceReflections>("ScreenSpaceReflections");
+  // The ray to the box's middle is some 3 units long.
+  const auto setUp = [&] {
+    reflections->ResetParameters();
+    reflections->enabled.Override(true);
+    reflections->preset.Override(ScreenSpaceReflectionPreset::Custom);
+    reflections->maximumIterationCount.Override(64);
+    reflections->maximumDistance.Override(5);
+  };
+  setUp();
+  const Image before = NextPicture();
+  const std::vector<std::pair<std::string_view, std::function<void()>>> changes = {
+      {"resolution", [&] { reflections->resolution.Override(ScreenSpaceReflectionResolution::FullSize); }},
+      {"thickness", [&] { reflections->thickness.Override(0.01f); }},
+      {"distanceFade", [&] { reflections->distanceFade.Override(1); }},
+      {"maximumIterationCount", [&] { reflections->maximumIterationCount.Override(4); }},
+      {"preset", [&] { reflections->preset.Override(ScreenSpaceReflectionPreset::Lower); }},
+  };
+  for (const auto& [name, change] : changes) {
+    change();
+    EXPECT_GT(CountDifferences(before, Keep(NextPicture(), std::string(name))), 10) << name;
+    setUp();
+  }
 }
 
 // Two walls of fine black and white stripes, one at the focus and one far behind it, seen head on.
