@@ -82,6 +82,20 @@ TEST_F(AmbientOcclusionTest, DarkensACreaseTowardsItsColourAndLeavesTheOpenFloor
   EXPECT_LT(tinted.g, At(plain, kCrease).g - 0.3f);
 }
 
+TEST_F(AmbientOcclusionTest, AWiderRadiusDarkensFartherFromTheCrease) {
+  const Image plain = NextPicture();
+  const auto occlusion = AddOcclusion(1);
+  constexpr Vector3 kAside = {0, 0, -1.4f};
+  const auto darkeningAside = [&](float radius) {
+    occlusion->radius.Override(radius);
+    return At(plain, kAside).r - At(Keep(NextPicture(), fmt::format("radius{}", radius)), kAside).r;
+  };
+  const float narrow = darkeningAside(0.1f);
+  const float wide = darkeningAside(1);
+  EXPECT_LT(narrow, 0.03f);
+  EXPECT_GT(wide, narrow + 0.1f);
+}
+
 TEST_F(AmbientOcclusionTest, AVolumeAtHalfWeightGivesAboutHalfTheDarkening) {
   const Image plain = NextPicture();
   // The radius and the switch come from a volume of their own, so that only the intensity blends.
