@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "platform/gfx/lighting/light.h"
 #include "platform/gfx/lighting/render_settings.h"
 #include "platform/gfx/meshes/mesh.h"
@@ -80,6 +82,20 @@ TEST_F(AmbientOcclusionTest, DarkensACreaseTowardsItsColourAndLeavesTheOpenFloor
   EXPECT_LT(tinted.g, At(plain, kCrease).g - 0.3f);
 }
 
+TEST_F(AmbientOcclusionTest, AWiderRadiusDarkensFartherFromTheCrease) {
+  const Image plain = NextPicture();
+  const auto occlusion = AddOcclusion(1);
+  constexpr Vector3 kAside = {0, 0, -1.4f};
+  const auto darkeningAside = [&](float radius) {
+    occlusion->radius.Override(radius);
+    return At(plain, kAside).r - At(Keep(NextPicture(), fmt::format("radius{}", radius)), kAside).r;
+  };
+  const float narrow = darkeningAside(0.1f);
+  const float wide = darkeningAside(1);
+  EXPECT_LT(narrow, 0.03f);
+  EXPECT_GT(wide, narrow + 0.1f);
+}
+
 TEST_F(AmbientOcclusionTest, AVolumeAtHalfWeightGivesAboutHalfTheDarkening) {
   const Image plain = NextPicture();
   // The radius and the switch come from a volume of their own, so that only the intensity blends.
@@ -153,6 +169,32 @@ TEST_F(ScreenSpaceReflectionsTest, WhatNearsTheScreensEdgeFadesOut) {
   const float top = Gain(3.4f, "top");
   EXPECT_GT(middle, 0.12f);
   EXPECT_LT(top, middle * 0.6f);
+}
+
+TEST_F(ScreenSpaceReflectionsTest, EachOfItsParametersChangesTheReflection) {
+  const auto reflections = AddEffect<ScreenSpaceReflections>("ScreenSpaceReflections");
+  // The ray to the box's middle is some 3 units long.
+  const auto setUp = [&] {
+    reflections->ResetParameters();
+    reflections->enabled.Override(true);
+    reflections->preset.Override(ScreenSpaceReflectionPreset::Custom);
+    reflections->maximumIterationCount.Override(64);
+    reflections->maximumDistance.Override(5);
+  };
+  setUp();
+  const Image before = NextPicture();
+  const std::vector<std::pair<std::string_view, std::function<void()>>> changes = {
+      {"resolution", [&] { reflections->resolution.Override(ScreenSpaceReflectionResolution::FullSize); }},
+      {"thickness", [&] { reflections->thickness.Override(0.01f); }},
+      {"distanceFade", [&] { reflections->distanceFade.Override(1); }},
+      {"maximumIterationCount", [&] { reflections->maximumIterationCount.Override(4); }},
+      {"preset", [&] { reflections->preset.Override(ScreenSpaceReflectionPreset::Lower); }},
+  };
+  for (const auto& [name, change] : changes) {
+    change();
+    EXPECT_GT(CountDifferences(before, Keep(NextPicture(), std::string(name))), 10) << name;
+    setUp();
+  }
 }
 
 // Two walls of fine black and white stripes, one at the focus and one far behind it, seen head on.

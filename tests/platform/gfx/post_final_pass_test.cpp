@@ -1,3 +1,5 @@
+#include <fmt/core.h>
+
 #include <cmath>
 
 #include "platform/gfx/meshes/mesh.h"
@@ -271,6 +273,63 @@ TEST_F(FinalPassTest, LensDistortionBendsStraightLines) {
     EXPECT_GT(intensity > 0 ? bow : -bow, 3) << intensity;
   }
 }
+
+// A parameter of the final pass as a profile file sets it, and a picture that must differ from the one without it.
+struct ParameterCase {
+  std::string_view effect;
+  std::string_view base;
+  std::string_view changed;
+};
+
+class FinalPassParameterTest : public FinalPassTest, public testing::WithParamInterface<ParameterCase> {};
+
+TEST_P(FinalPassParameterTest, EachParameterAProfileSetsChangesThePicture) {
+  camera->backgroundColor = Color::Gray();
+  MakeSquare(Color::White(), {-3, 1, 0}, 2);
+  MakeSquare({0.9f, 0.3f, 0.2f, 1}, {3, -1, 0}, 2);
+  const ParameterCase& row = GetParam();
+  TestProject project;
+  const auto pictureWith = [&](std::string_view file, std::string_view extra) {
+    volume->sharedProfile = project.Load<PostProcessProfile>(
+        file, fmt::format(R"({{"{}": {{"enabled": true, {}{}}}}})", row.effect, row.base, extra));
+    return NextPicture();
+  };
+  const Image before = pictureWith("before.profile", "");
+  const Image after = Keep(pictureWith("after.profile", fmt::format(", {}", row.changed)), "after");
+  // The squares' edges move by a pixel or more.
+  EXPECT_GT(CountDifferences(before, after), 25) << row.changed;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Profiles, FinalPassParameterTest,
+    testing::Values(
+        ParameterCase{"Vignette", R"("intensity": 0.5)", R"("color": "#FF0000")"},
+        ParameterCase{"Vignette", R"("intensity": 0.5)", R"("center": [0.3, 0.6])"},
+        ParameterCase{"Vignette", R"("intensity": 0.5)", R"("smoothness": 1)"},
+        ParameterCase{"Vignette", R"("intensity": 0.5)", R"("roundness": 0)"},
+        ParameterCase{"Vignette", R"("intensity": 0.5)", R"("rounded": true)"},
+        ParameterCase{"Bloom", R"("intensity": 2, "threshold": 0.8)", R"("softKnee": 1)"},
+        ParameterCase{"Bloom", R"("intensity": 2, "threshold": 0.8)", R"("clamp": 0.9)"},
+        ParameterCase{"Bloom", R"("intensity": 2, "threshold": 0.8)", R"("diffusion": 3)"},
+        ParameterCase{"Bloom", R"("intensity": 2, "threshold": 0.8)", R"("color": "#0000FF")"},
+        ParameterCase{"Bloom", R"("intensity": 2, "threshold": 0.8)", R"("fastMode": true)"},
+        ParameterCase{"ChromaticAberration", R"("intensity": 0.3)", R"("intensity": 1)"},
+        ParameterCase{"LensDistortion", R"("intensity": 60)", R"("intensityX": 0)"},
+        ParameterCase{"LensDistortion", R"("intensity": 60)", R"("intensityY": 0)"},
+        ParameterCase{"LensDistortion", R"("intensity": 60)", R"("centerX": 0.5)"},
+        ParameterCase{"LensDistortion", R"("intensity": 60)", R"("centerY": 0.5)"},
+        ParameterCase{"LensDistortion", R"("intensity": 60)", R"("scale": 1.5)"},
+        ParameterCase{"ColorGrading", R"("gradingMode": "LowDefinitionRange")", R"("tint": 60)"},
+        ParameterCase{"ColorGrading", R"("gradingMode": "LowDefinitionRange")", R"("colorFilter": "#80FF80")"},
+        ParameterCase{"ColorGrading", R"("gradingMode": "LowDefinitionRange")", R"("hueShift": 90)"},
+        ParameterCase{"ColorGrading", R"("gradingMode": "LowDefinitionRange")", R"("contrast": 80)"},
+        ParameterCase{"ColorGrading", R"("gradingMode": "LowDefinitionRange")", R"("mixerRedOutBlueIn": 100)"},
+        ParameterCase{"ColorGrading", R"("gradingMode": "LowDefinitionRange")", R"("mixerGreenOutRedIn": 100)"},
+        ParameterCase{"ColorGrading", R"("gradingMode": "LowDefinitionRange")", R"("lift": [1, 1, 1, 0.2])"},
+        ParameterCase{"ColorGrading", R"("gradingMode": "LowDefinitionRange")", R"("gamma": [1, 0.5, 0.5, 0])"},
+        ParameterCase{"ColorGrading", R"("gradingMode": "LowDefinitionRange")", R"("gain": [1, 1, 1, -0.4])"},
+        ParameterCase{"ColorGrading", R"("gradingMode": "HighDefinitionRange")", R"("postExposure": 1)"},
+        ParameterCase{"ColorGrading", R"("gradingMode": "HighDefinitionRange")", R"("tonemapper": "ACES")"}));
 
 TEST_F(FinalPassTest, AllEffectsTogetherDrawOnePassAfterBloomsPyramid) {
   camera->backgroundColor = Color::Gray();
