@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 #include <memory>
 
 #include "platform/base/byte_reader.h"
@@ -94,6 +95,64 @@ size_t Lz4DecodedSize(ByteSpan block) {
   return size;
 }
 
+// Decodes onto the end of a vector, which grows by each sequence as it is decoded. A vector filled with zeros first
+// would have each byte written to memory twice; growing it by a sequence at a time keeps the zeros in the cache.
+class Lz4BlockDecoder {
+ public:
+  Lz4BlockDecoder(ByteSpan block, size_t limit) : in_(block.data()), end_(in_ + block.size()), limit_(limit) {}
+
+  void AppendTo(Bytes& output) {
+    while (in_ != end_) {
+      const uint8_t token = *in_++;
+      const size_t literals = ReadLength(token >> 4);
+      if (literals > Left() || literals > limit_ - output.size()) Damaged();
+      output.insert(output.end(), in_, in_ + literals);
+      in_ += literals;
+      // The last sequence has literals alone.
+      if (in_ == end_) break;
+      if (Left() < 2) Damaged();
+      const size_t offset = in_[0] | in_[1] << 8;
+      in_ += 2;
+      const size_t length = ReadLength(token & 15) + 4;
+      if (offset == 0 || offset > output.size() || length > limit_ - output.size()) Damaged();
+      AppendMatch(output, offset, length);
+    }
+  }
+
+ private:
+  size_t Left() const { return end_ - in_; }
+
+  [[noreturn]] void Damaged() const { Fail("The LZ4 block is damaged, or decodes to more than {} bytes", limit_); }
+
+  // A length of 15 goes on in the bytes that follow, for as long as they are 255.
+  size_t ReadLength(size_t length) {
+    if (length != 15) return length;
+    for (uint8_t extra = 255; extra == 255; length += extra) {
+      if (in_ == end_ || length > limit_) Damaged();
+      extra = *in_++;
+    }
+    return length;
+  }
+
+  // A match nearer than its length repeats its bytes; whole repeats are copied, twice as many at each step, so that
+  // no copy overlaps what it reads.
+  static void AppendMatch(Bytes& output, size_t offset, size_t length) {
+    const size_t start = output.size();
+    output.resize(start + length);
+    uint8_t* const to = output.data() + start;
+    const uint8_t* const from = to - offset;
+    for (size_t done = 0; done < length;) {
+      const size_t step = std::min(length - done, done + offset);
+      std::memcpy(to + done, from, step);
+      done += step;
+    }
+  }
+
+  const uint8_t* in_;
+  const uint8_t* const end_;
+  const size_t limit_;
+};
+
 using LzmaStart = lzma_ret (*)(lzma_stream*, const lzma_filter*);
 
 Bytes RunLzma(LzmaStart start, lzma_options_lzma options, ByteSpan input, size_t mostBytes, const Progress& progress,
@@ -140,8 +199,13 @@ Bytes Lz4Compress(ByteSpan data) {
 Bytes Lz4Decompress(ByteSpan block, size_t limit) {
   const size_t size = Lz4DecodedSize(block);
   if (size > limit) Fail("The LZ4 block decodes to more than {} bytes", limit);
-  Bytes output(size);
-  output.resize(Lz4DecompressInto(block, output));
+  return Lz4DecompressUpTo(block, size);
+}
+
+Bytes Lz4DecompressUpTo(ByteSpan block, size_t limit) {
+  Bytes output;
+  output.reserve(limit);
+  Lz4BlockDecoder(block, limit).AppendTo(output);
   return output;
 }
 

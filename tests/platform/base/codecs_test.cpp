@@ -83,6 +83,20 @@ TEST(Compression, RoundTripsUpToTheLimitAndRefusesCutData) {
   }
 }
 
+TEST(Compression, Lz4RepeatsNearMatchesAndRefusesFalseOnes) {
+  std::string alternating;
+  for (int i = 0; i < 39; ++i) alternating += "xy"[i % 2];
+  // A run of one byte, and a period of two that ends within a period.
+  EXPECT_EQ(Lz4DecompressUpTo(FromHex("1f610100051062"), 100), ToBytes(std::string(25, 'a') + "b"));
+  EXPECT_EQ(Lz4Decompress(FromHex("2f78790200121021")), ToBytes(alternating + "!"));
+  EXPECT_THROW(Lz4DecompressUpTo(FromHex("1f610100051062"), 20), Error);
+
+  for (const char* bad : {"1f610000051062", "1f610200051062", "5061", "f0", "1f6101", "f0ff", "1f610100"}) {
+    EXPECT_THROW(Lz4DecompressUpTo(FromHex(bad), 100), Error) << bad;
+    EXPECT_THROW(Lz4Decompress(FromHex(bad)), Error) << bad;
+  }
+}
+
 TEST(MessagePack, ReadsAndWritesTheStandardForms) {
   const Json value = Json::Parse(R"({"t":0,"l":[-1,300,0.5,null,true,"a"]})");
   const Bytes packed = FromHex("82a17400a16c96ffcd012ccb3fe0000000000000c0c3a161");
