@@ -85,14 +85,14 @@ TEST(Compression, RoundTripsUpToTheLimitAndRefusesCutData) {
 
 TEST(Compression, Lz4RepeatsNearMatchesAndRefusesFalseOnes) {
   std::string alternating;
-  for (int i = 0; i < 39; ++i) alternating += "xy"[i % 2];
-  // A run of one byte, and a period of two that ends within a period.
-  EXPECT_EQ(Lz4DecompressUpTo(FromHex("1f610100051062"), 100), ToBytes(std::string(25, 'a') + "b"));
-  EXPECT_EQ(Lz4Decompress(FromHex("2f78790200121021")), ToBytes(alternating + "!"));
-  EXPECT_THROW(Lz4DecompressUpTo(FromHex("1f610100051062"), 20), Error);
+  for (int i = 0; i < 292; ++i) alternating += "xy"[i % 2];
+  // Runs of one byte and of two, the second ending within its period; both long enough to be decoded by copying.
+  EXPECT_EQ(Lz4DecompressUpTo(FromHex("1f610100ff001062"), 400), ToBytes(std::string(275, 'a') + "b"));
+  EXPECT_EQ(Lz4Decompress(FromHex("2f78790200ff101021")), ToBytes(alternating + "!"));
+  EXPECT_THROW(Lz4DecompressUpTo(FromHex("1f610100ff001062"), 275), Error);
 
-  for (const char* bad : {"1f610000051062", "1f610200051062", "5061", "f0", "1f6101", "f0ff", "1f610100"}) {
-    EXPECT_THROW(Lz4DecompressUpTo(FromHex(bad), 100), Error) << bad;
+  for (const char* bad : {"1f610000ff001062", "1f610200ff001062", "5061", "f0", "1f6101", "f0ff", "1f610100ff"}) {
+    EXPECT_THROW(Lz4DecompressUpTo(FromHex(bad), 400), Error) << bad;
     EXPECT_THROW(Lz4Decompress(FromHex(bad)), Error) << bad;
   }
 }
