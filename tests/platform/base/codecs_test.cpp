@@ -97,6 +97,26 @@ TEST(Compression, Lz4RepeatsNearMatchesAndRefusesFalseOnes) {
   }
 }
 
+TEST(Compression, Lz4BlocksOfLongSequencesThatAreDamagedAreRefusedOrStayWithinTheirLimit) {
+  Random random(2);
+  Bytes stock(1024), plain;
+  for (uint8_t& byte : stock) byte = random.Range(0, 256);
+  while (plain.size() < 20000) plain.insert(plain.end(), stock.begin() + random.Range(0, 512), stock.end());
+  const Bytes packed = Lz4Compress(plain);
+  for (int round = 0; round < 3000; ++round) {
+    Bytes damaged = packed;
+    for (int change = 0; change < 3; ++change) damaged[random.Range(0, int(damaged.size()))] = random.Range(0, 256);
+    try {
+      EXPECT_LE(Lz4DecompressUpTo(damaged, plain.size()).size(), plain.size());
+    } catch (const Error&) {
+    }
+    try {
+      EXPECT_LE(Lz4Decompress(damaged, plain.size()).size(), plain.size());
+    } catch (const Error&) {
+    }
+  }
+}
+
 TEST(MessagePack, ReadsAndWritesTheStandardForms) {
   const Json value = Json::Parse(R"({"t":0,"l":[-1,300,0.5,null,true,"a"]})");
   const Bytes packed = FromHex("82a17400a16c96ffcd012ccb3fe0000000000000c0c3a161");
