@@ -122,17 +122,26 @@ void TriangleTree::CutIntoTiles(std::span<const int> indices) {
   // A tile's tree of this many triangles stays in the caches of one core.
   constexpr double kTileTriangles = 512;
   constexpr int kMostSide = 64;
-  side_ = std::clamp(static_cast<int>(std::sqrt(indices.size() / 3 / kTileTriangles)), 1, kMostSide);
+  // Triangles that span many tiles would be copied into each; a mesh of those stays whole.
+  constexpr size_t kMostCopies = 4;
+  const size_t triangles = indices.size() / 3;
+  side_ = std::clamp(static_cast<int>(std::sqrt(triangles / kTileTriangles)), 1, kMostSide);
+  const auto eachTileOf = [&](std::span<const int> corners, const auto& visit) {
+    const Bounds box = BoundsOf(vertices_, corners);
+    for (int row = CellOf(box.min().z, 2); row <= CellOf(box.max().z, 2); ++row) {
+      for (int column = CellOf(box.min().x, 0); column <= CellOf(box.max().x, 0); ++column) visit(row * side_ + column);
+    }
+  };
+  size_t copies = 0;
+  for (size_t i = 0; i < indices.size(); i += 3) eachTileOf(indices.subspan(i, 3), [&](int) { ++copies; });
+  if (copies > kMostCopies * triangles) side_ = 1;
+
   tiles_.resize(side_ * side_);
   for (size_t i = 0; i < indices.size(); i += 3) {
     const auto corners = indices.subspan(i, 3);
-    const Bounds box = BoundsOf(vertices_, corners);
-    for (int row = CellOf(box.min().z, 2); row <= CellOf(box.max().z, 2); ++row) {
-      for (int column = CellOf(box.min().x, 0); column <= CellOf(box.max().x, 0); ++column) {
-        std::vector<int>& tile = tiles_[row * side_ + column].indices;
-        tile.insert(tile.end(), corners.begin(), corners.end());
-      }
-    }
+    eachTileOf(corners, [&](int tile) {
+      tiles_[tile].indices.insert(tiles_[tile].indices.end(), corners.begin(), corners.end());
+    });
   }
   for (Tile& tile : tiles_) tile.Build(vertices_);
 }
