@@ -23,15 +23,26 @@ const std::string* CrcTable::Find(std::string_view path) const {
   return slot.entry == 0 ? nullptr : &entries_[slot.entry - 1].crc;
 }
 
-void CrcTable::Set(std::string_view path, std::string_view crc) {
+const std::string* CrcTable::Find(std::string_view path, Cursor& cursor) const {
+  if (cursor.next < entries_.size() && entries_[cursor.next].path == path) return &entries_[cursor.next++].crc;
+  const Slot& slot = slots_[SlotOf(path, HashOf(path))];
+  if (slot.entry == 0) return nullptr;
+  cursor.next = slot.entry;
+  return &entries_[slot.entry - 1].crc;
+}
+
+void CrcTable::Set(std::string_view path, std::string_view crc) { *Insert(path).first = crc; }
+
+std::pair<std::string*, bool> CrcTable::Insert(std::string_view path) {
   Reserve(entries_.size() + 1);
   const uint32_t hash = HashOf(path);
   Slot& slot = slots_[SlotOf(path, hash)];
-  if (slot.entry == 0) {
+  const bool added = slot.entry == 0;
+  if (added) {
     entries_.push_back({std::string(path), {}});
     slot = {hash, static_cast<uint32_t>(entries_.size())};
   }
-  entries_[slot.entry - 1].crc = crc;
+  return {&entries_[slot.entry - 1].crc, added};
 }
 
 void CrcTable::Reserve(size_t count) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace kelt {
@@ -16,9 +17,18 @@ class CrcTable {
     std::string crc;
   };
 
+  /// Where the last path was found, so that a walk through a list in the table's own order needs no hashing.
+  struct Cursor {
+    size_t next = 0;
+  };
+
   /// Null for a path that is not listed. Valid until the next change.
   const std::string* Find(std::string_view path) const;
+  /// The same, but first tries the entry after the one that `cursor` found last.
+  const std::string* Find(std::string_view path, Cursor& cursor) const;
   void Set(std::string_view path, std::string_view crc);
+  /// The CRC of `path`, added empty where the path is not listed yet, and whether it has been added.
+  std::pair<std::string*, bool> Insert(std::string_view path);
   void Reserve(size_t count);
 
   const std::vector<Entry>& entries() const { return entries_; }

@@ -93,13 +93,15 @@ void VersionMgr::LoadPendingSet() {
 void VersionMgr::MarkChanged(std::span<const CrcItem> items) {
   _newHashDict.Reserve(items.size());
   _needUpdateFiles.reserve(_needUpdateFiles.size() + items.size());
+  // A newer list names mostly the same bundles in the same order, so the local list is read from front to back.
+  CrcTable::Cursor local;
   for (const CrcItem& item : items) {
     // What an earlier list of this run has named may have been fetched since, so that counts before the local list.
-    const std::string* known = _newHashDict.Find(item.path);
-    if (!known) known = _oldHashDict.Find(item.path);
+    const auto [crc, added] = _newHashDict.Insert(item.path);
+    const std::string* known = added ? _oldHashDict.Find(item.path, local) : crc;
     if (!known || *known != item.crc)
       _needUpdateFilesChange |= _needUpdateFiles.emplace(std::string(item.path), 1).second;
-    _newHashDict.Set(item.path, item.crc);
+    *crc = item.crc;
   }
 }
 

@@ -421,6 +421,30 @@ TEST(CrcTables, KeepEveryPathAsTheyGrow) {
   EXPECT_EQ(CrcTable().Find(""), nullptr);
 }
 
+TEST(CrcTables, FindPathsInTheirOwnOrderOrAnyOther) {
+  CrcTable table;
+  for (int number = 0; number < 100; ++number) table.Set(std::to_string(number), "crc" + std::to_string(number));
+  CrcTable::Cursor cursor;
+  // In order, skipping ahead, going back, missing, and past the end.
+  for (const char* path : {"0", "1", "2", "50", "51", "7", "none", "8", "99", "99", "0"}) {
+    const std::string* crc = table.Find(path, cursor);
+    if (std::string_view(path) == "none") {
+      EXPECT_EQ(crc, nullptr);
+    } else {
+      EXPECT_THAT(crc, testing::Pointee("crc" + std::string(path))) << path;
+    }
+  }
+  EXPECT_EQ(CrcTable().Find("0", cursor), nullptr);
+
+  const auto [known, addedKnown] = table.Insert("7");
+  EXPECT_FALSE(addedKnown);
+  EXPECT_EQ(*known, "crc7");
+  const auto [fresh, addedFresh] = table.Insert("100");
+  EXPECT_TRUE(addedFresh);
+  EXPECT_EQ(*fresh, "");
+  EXPECT_EQ(table.entries().size(), 101);
+}
+
 TEST(VersionRecord, IsReadWrittenAndRaised) {
   VersionData old;
   EXPECT_EQ(old.GetData(), "default;1;1.0;1;1.0.0;1;;=0;");

@@ -100,8 +100,8 @@ Bytes LZ4Helper::DeCompress(ByteSpan bs, int decompressedSize) {
   constexpr size_t kLargestRatio = 255;
   const size_t size = CheckedSize(decompressedSize);
   if (size / kLargestRatio > bs.size()) Fail("An LZ4 block of {} bytes cannot hold {}", bs.size(), size);
-  Bytes output(size);
-  DeCompress(bs, decompressedSize, output);
+  Bytes output = compression::Lz4DecompressUpTo(bs, size);
+  ExpectLz4Size(output.size(), size);
   return output;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <initializer_list>
 #include <list>
 #include <tuple>
@@ -41,9 +42,9 @@ class OrderedMap {
   /// Makes room for `count` entries in all, so that adding up to them does not rehash.
   void reserve(size_t count) { index_.reserve(count); }
 
-  bool contains(const K& key) const { return index_.contains(key); }
+  bool contains(const K& key) const { return index_.contains(std::cref(key)); }
   iterator find(const K& key) {
-    const auto found = index_.find(key);
+    const auto found = index_.find(std::cref(key));
     return found == index_.end() ? end() : found->second;
   }
   const_iterator find(const K& key) const { return const_cast<OrderedMap&>(*this).find(key); }
@@ -61,7 +62,7 @@ class OrderedMap {
     if (const auto found = find(key); found != end()) return {found, false};
     const auto added = entries_.emplace(end(), std::piecewise_construct, std::forward_as_tuple(key),
                                         std::forward_as_tuple(std::forward<Args>(args)...));
-    index_.emplace(added->first, added);
+    index_.emplace(std::cref(added->first), added);
     return {added, true};
   }
   std::pair<iterator, bool> emplace(const K& key, V value) { return try_emplace(key, std::move(value)); }
@@ -76,7 +77,7 @@ class OrderedMap {
   }
 
   iterator erase(const_iterator entry) {
-    index_.erase(entry->first);
+    index_.erase(std::cref(entry->first));
     return entries_.erase(entry);
   }
   size_t erase(const K& key) {
@@ -93,8 +94,17 @@ class OrderedMap {
   bool operator==(const OrderedMap& other) const { return entries_ == other.entries_; }
 
  private:
+  // The index refers to the keys in the list, whose entries never move, rather than holding copies of them.
+  using KeyRef = std::reference_wrapper<const K>;
+  struct HashOfRef {
+    size_t operator()(KeyRef key) const { return Hash()(key.get()); }
+  };
+  struct EqualRefs {
+    bool operator()(KeyRef a, KeyRef b) const { return a.get() == b.get(); }
+  };
+
   std::list<value_type> entries_;
-  std::unordered_map<K, iterator, Hash> index_;
+  std::unordered_map<KeyRef, iterator, HashOfRef, EqualRefs> index_;
 };
 
 }  // namespace kelt

@@ -13,6 +13,8 @@ class btTriangleIndexVertexArray;
 namespace kelt {
 
 /// A copy of a mesh's triangles, arranged for rays. A triangle faces the side from which its corners run clockwise.
+/// A large mesh is cut into tiles across x and z, each with a tree of its own, so that a ray that falls on a ground
+/// walks one small tree rather than the deep top of a large one.
 class TriangleTree {
  public:
   struct Hit {
@@ -31,11 +33,17 @@ class TriangleTree {
   std::optional<Hit> Intersect(const Ray& ray, float maxDistance) const;
 
  private:
+  struct Tile;
+
+  void CutIntoTiles(std::span<const int> indices);
+  /// The column of x (axis 0) or the row of z (axis 2), kept within the tiles.
+  int CellOf(float coordinate, int axis) const;
+
   std::vector<Vector3> vertices_;
-  std::vector<int> indices_;
   Bounds bounds_;
-  std::unique_ptr<btTriangleIndexVertexArray> triangles_;
-  std::unique_ptr<btBvhTriangleMeshShape> shape_;
+  /// `side_` rows along z of `side_` tiles along x. A triangle is in every tile that its box overlaps.
+  std::vector<Tile> tiles_;
+  int side_ = 1;
 };
 
 }  // namespace kelt

@@ -114,6 +114,40 @@ TEST(Compression, AnLzmaHeaderThatClaimsGigabytesCostsOnlyTheData) {
   EXPECT_EXIT(DecodeAClaimOfTwoGigabytes(), testing::ExitedWithCode(0), "damaged or ends too soon");
 }
 
+TEST(Compression, Lz4RepeatsNearMatchesAndRefusesFalseOnes) {
+  std::string alternating;
+  for (int i = 0; i < 292; ++i) alternating += "xy"[i % 2];
+  // Runs of one byte and of two, the second ending within its period; both long enough to be decoded by copying.
+  EXPECT_EQ(Lz4DecompressUpTo(FromHex("1f610100ff001062"), 400), ToBytes(std::string(275, 'a') + "b"));
+  EXPECT_EQ(Lz4Decompress(FromHex("2f78790200ff101021")), ToBytes(alternating + "!"));
+  EXPECT_THROW(Lz4DecompressUpTo(FromHex("1f610100ff001062"), 275), Error);
+
+  for (const char* bad : {"1f610000ff001062", "1f610200ff001062", "5061", "f0", "1f6101", "f0ff", "1f610100ff"}) {
+    EXPECT_THROW(Lz4DecompressUpTo(FromHex(bad), 400), Error) << bad;
+    EXPECT_THROW(Lz4Decompress(FromHex(bad)), Error) << bad;
+  }
+}
+
+TEST(Compression, Lz4BlocksOfLongSequencesThatAreDamagedAreRefusedOrStayWithinTheirLimit) {
+  Random random(2);
+  Bytes stock(1024), plain;
+  for (uint8_t& byte : stock) byte = random.Range(0, 256);
+  while (plain.size() < 20000) plain.insert(plain.end(), stock.begin() + random.Range(0, 512), stock.end());
+  const Bytes packed = Lz4Compress(plain);
+  for (int round = 0; round < 3000; ++round) {
+    Bytes damaged = packed;
+    for (int change = 0; change < 3; ++change) damaged[random.Range(0, int(damaged.size()))] = random.Range(0, 256);
+    try {
+      EXPECT_LE(Lz4DecompressUpTo(damaged, plain.size()).size(), plain.size());
+    } catch (const Error&) {
+    }
+    try {
+      EXPECT_LE(Lz4Decompress(damaged, plain.size()).size(), plain.size());
+    } catch (const Error&) {
+    }
+  }
+}
+
 TEST(MessagePack, ReadsAndWritesTheStandardForms) {
   const Json value = Json::Parse(R"({"t":0,"l":[-1,300,0.5,null,true,"a"]})");
   const Bytes packed = FromHex("82a17400a16c96ffcd012ccb3fe0000000000000c0c3a161");

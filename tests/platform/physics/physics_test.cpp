@@ -142,6 +142,35 @@ TEST_F(PhysicsTest, ASlantedRayStopsAtTheFirstHillAndAFlatGroundIsHit) {
   EXPECT_THAT(Physics::Raycast({{0, 1000, 0}, {3, -1000, 4}})->point, IsAt({3, 0, 4}, 0.01f));
 }
 
+TEST_F(PhysicsTest, ALargeGroundIsHitOnAndAcrossTheEdgesOfItsTiles) {
+  // Large enough to be cut into tiles, which do not fall on whole cells.
+  const auto plane = [](float x, float z) { return 0.5f * x + 0.25f * z; };
+  ColliderOf(Ground(120, 120, plane));
+  const float tile = 120.0f / 7;
+  for (float x = 0; x <= 120; x += tile / 2) {
+    for (float z = 0; z <= 120; z += tile / 2) {
+      const auto down = Physics::Raycast({{x, 100, z}, Vector3::Down()}, 200);
+      ASSERT_TRUE(down) << x << ", " << z;
+      ASSERT_NEAR(down->point.y, plane(x, z), 1e-3);
+      // From far off on a slant, across many tiles, at points within the ground: at its rim, rounding may miss.
+      if (x == 0 || z == 0 || x > 119 || z > 119) continue;
+      const Vector3 origin{-40, 150, 160}, target{x, plane(x, z), z};
+      const auto slanted = Physics::Raycast({origin, (target - origin).normalized()});
+      ASSERT_TRUE(slanted) << x << ", " << z;
+      ASSERT_THAT(slanted->point, IsAt(target, 0.01f));
+    }
+  }
+  EXPECT_FALSE(Physics::Raycast({{-10, 95, -10}, Vector3{1, 0, 1}.normalized()})) << "above all";
+  EXPECT_FALSE(Physics::Raycast({{60, -50, 60}, Vector3::Up()})) << "from behind";
+}
+
+TEST_F(PhysicsTest, ARayAlongALargeGroundStopsAtItsFirstHillFromEitherEnd) {
+  ColliderOf(Ground(160, 160, [](float x, float) { return std::fmod(x, 20.0f) * 0.5f; }));
+  EXPECT_THAT(Physics::Raycast({{-5, 2, 33.3f}, Vector3::Right()})->point, IsAt({4, 2, 33.3f}, 1e-3f));
+  // Seen from the far end, only the steep sides face the ray.
+  EXPECT_THAT(Physics::Raycast({{165, 2, 80.5f}, Vector3{-1, 0, 0}})->point, IsAt({160 - 2 / 9.5f, 2, 80.5f}, 1e-3f));
+}
+
 TEST_F(PhysicsTest, SurvivesNumbersAndMeshesThatMakeNoSense) {
   const float nan = std::nanf("");
   MeshData broken = Ground(1, 1, [](float, float) { return 0.0f; });
