@@ -52,9 +52,10 @@ std::optional<ClientOptions> ClientOptions::Parse(int argc, char** argv) {
   parser.footer("Whatever follows \"--\" is passed to the game as its launch arguments.");
   parser.add_option("APP", application.dataPath, "The application's data folder")->required();
   parser
-      .add_option("--data", application.persistentDataPath,
-                  "Its persistent data folder; by default $XDG_DATA_HOME/kelt/ID, or ~/.local/share/kelt/ID, where ID "
-                  "stands for APP's absolute path")
+      .add_option(
+          "--data", application.persistentDataPath,
+          "Its persistent data folder; by default $XDG_DATA_HOME/kelt/ID, or ~/.local/share/kelt/ID, where ID is "
+          "a short hash of APP's absolute path")
       ->type_name("DIR");
   parser.add_flag("--headless", application.headless, "Draw off screen and mix into memory");
   parser.add_option("--platform", platform, "What to behave as")->check(CLI::IsMember(kPlatforms));
