@@ -1,8 +1,10 @@
 // Each test of Kelt runs in a process of its own under CTest, and a test may leave state behind for the next (the frame
 // loop's handlers, loaded shaders, servers' addresses). So a test program that is run by hand with more than one test
 // selected lists them, runs each in a child process of its own, a few at a time, and reports as CTest would.
-// KELT_TEST_IN_PROCESS=1 runs them all in this process instead, for a debugger.
+// Each child has the time that CTest gives a test. KELT_TEST_IN_PROCESS=1 runs them all in this process instead, for a
+// debugger.
 
+#include <fmt/core.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,6 +24,9 @@
 namespace {
 
 constexpr const char* kInProcess = "KELT_TEST_IN_PROCESS";
+// As long as CTest gives a test, and the exit status that the timeout command gives when it ends one.
+constexpr const char* kTimeLimit = "180";
+constexpr int kTimedOut = 124;
 
 bool RunsInProcess(const std::vector<std::string>& arguments) {
   const char* inProcess = std::getenv(kInProcess);
@@ -70,8 +75,10 @@ Outcome RunAlone(const std::string& test, std::vector<std::string> arguments) {
   std::erase_if(arguments, [](std::string_view argument) { return argument.starts_with("--gtest_filter"); });
   arguments.push_back("--gtest_filter=" + test);
   const auto start = std::chrono::steady_clock::now();
-  const kelt::process::Result result = kelt::process::Run({kelt::process::ExecutablePath(), arguments});
+  arguments.insert(arguments.begin(), {"--kill-after=5", kTimeLimit, kelt::process::ExecutablePath()});
+  const kelt::process::Result result = kelt::process::Run({"timeout", arguments});
   Outcome outcome{.test = test, .passed = result.status == 0, .output = result.output + result.errors};
+  if (result.status == kTimedOut) outcome.output += fmt::format("Timed out after {} s\n", kTimeLimit);
   outcome.skipped = outcome.passed && result.output.find("[  SKIPPED ]") != std::string::npos;
   outcome.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   return outcome;
