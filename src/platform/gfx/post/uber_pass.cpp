@@ -81,17 +81,12 @@ vec3 Glow(vec2 uv) {
 vec3 Lookup(vec3 c) { return texture(_Lut3D, clamp(c, 0.0, 1.0) * _Lut3D_Params.x + _Lut3D_Params.y).rgb; }
 
 #ifdef GRAIN
-// Random in each channel at a corner of the grains, a new draw each frame: a hash whose bytes are the three channels,
-// which costs less than a read.
+// Random in each channel at a corner of the grains, a new draw each frame: a hash of a few multiplications and
+// fractions, which costs less than a read.
 vec3 Random(vec2 corner) {
-  uvec2 c = uvec2(corner);
-  uint h = c.x * 0x9E3779B1u + c.y * 0x85EBCA77u + uint(_Grain_Seed.z) * 0xC2B2AE3Du;
-  h ^= h >> 16u;
-  h *= 0x7FEB352Du;
-  h ^= h >> 15u;
-  h *= 0x846CA68Bu;
-  h ^= h >> 16u;
-  return vec3(uvec3(h, h >> 8u, h >> 16u) & 255u) * (1.0 / 255.0);
+  vec3 p = fract(vec3(corner, _Grain_Seed.z) * vec3(0.1031, 0.1030, 0.0973));
+  p += dot(p, p.yxz + 33.33);
+  return fract((p.xxy + p.yxx) * p.zyx);
 }
 
 // Blended across each grain, as a filtered tile of noise would be.
