@@ -195,6 +195,27 @@ TEST_F(FinalPassTest, BloomSpreadsWhatLiesAboveTheThresholdOnly) {
   }
 }
 
+TEST_F(FinalPassTest, BloomsThresholdMeetsThePictureAsTheExposureShowsIt) {
+  MakeSquare(Color::White(), {-4, 0, 0}, 1);
+  MakeSquare({0.4f, 0.4f, 0.4f, 1}, {4, 0, 0}, 1);
+  // With both ends of its range at 0 the exposure is the key: four times the light, which shows the grey as 0.8.
+  const auto exposure = SwitchOn<AutoExposure>("AutoExposure");
+  exposure->eyeAdaptation.Override(EyeAdaptation::Fixed);
+  exposure->keyValue.Override(4);
+  const auto bloom = SwitchOn<Bloom>("Bloom");
+  bloom->intensity.Override(3);
+  bloom->threshold.Override(0.6f);
+  bloom->softKnee.Override(0);
+  const Image bright = Keep(NextPicture(), "bright");
+  EXPECT_GT(Brightness(ColorAtPoint(bright, camera, {4.8f, 0, 0})), 0.02f);
+
+  // A quarter of the light shows white as 0.5, below the threshold.
+  exposure->keyValue.Override(0.25f);
+  const Image dim = Keep(NextPicture(), "dim");
+  EXPECT_THAT(ColorAtPoint(dim, camera, {-4, 0, 0}), IsColor({0.5f, 0.5f, 0.5f, 1}, 0.02f));
+  EXPECT_LT(Brightness(ColorAtPoint(dim, camera, {-4.8f, 0, 0})), 0.01f);
+}
+
 // The mean difference between horizontal neighbours, and the mean difference from the picture's grey.
 std::pair<float, float> Roughness(const Image& picture, float grey) {
   float neighbours = 0, spread = 0;

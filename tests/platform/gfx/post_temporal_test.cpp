@@ -49,77 +49,85 @@ class PostTemporalTest : public DrawingTest {
   Ref<PostProcessLayer> layer = camera->owner().AddComponent<PostProcessLayer>();
 };
 
+// The exposure multiplies the picture's light, the square of its values: a grey of `value` exposed by `ev` shows this.
+float Exposed(float value, float ev) { return value * std::exp2(ev / 2); }
+
 TEST_F(PostTemporalTest, ExposureMovesTowardsTheKeyAtItsSpeedsInEvASecond) {
   const auto exposure = Switch<AutoExposure>("AutoExposure");
   exposure->minLuminance.Override(-9);
   exposure->maxLuminance.Override(9);
-  exposure->keyValue.Override(0.3f);
-  exposure->speedUp.Override(3);
-  exposure->speedDown.Override(1.5f);
-  camera->backgroundColor = Grey(0.2f);
+  // Light of 0.16, which shows as 0.4.
+  exposure->keyValue.Override(0.16f);
+  exposure->speedUp.Override(6);
+  exposure->speedDown.Override(3);
+  // Light of 0.09 and of 0.36: the key is 0.83 EV above the first and 1.17 EV below the second.
+  const float darkEv = std::log2(0.16f / 0.09f), brightEv = std::log2(0.16f / 0.36f);
+  camera->backgroundColor = Grey(0.3f);
   // The first frame has no history, so it is exposed at once: the picture shows the key.
-  EXPECT_NEAR(GreyAt(Keep(Frame(), "dark"), {}), 0.3f, 0.01f);
+  EXPECT_NEAR(GreyAt(Keep(Frame(), "dark"), {}), 0.4f, 0.005f);
 
-  // Brighter: the exposure falls by a tenth of an EV a frame, from 1.5 until it reaches 0.5.
+  // Brighter: the exposure falls by a fifth of an EV a frame until it reaches the key.
   camera->backgroundColor = Grey(0.6f);
   float last = 1;
-  for (int frame = 1; frame <= 24; ++frame) {
+  for (int frame = 1; frame <= 14; ++frame) {
     const float grey = GreyAt(Frame(), {});
-    const float ev = std::max(std::log2(1.5f) - 0.1f * static_cast<float>(frame), -1.0f);
-    EXPECT_NEAR(grey, 0.6f * std::exp2(ev), 0.01f) << frame;
+    const float ev = std::max(darkEv - 0.2f * static_cast<float>(frame), brightEv);
+    EXPECT_NEAR(grey, Exposed(0.6f, ev), 0.01f) << frame;
     EXPECT_LE(grey, last) << frame;
     last = grey;
   }
-  EXPECT_NEAR(last, 0.3f, 0.01f);
+  EXPECT_NEAR(last, 0.4f, 0.005f);
 
   // Darker: up again at half that speed.
-  camera->backgroundColor = Grey(0.2f);
-  for (int frame = 1; frame <= 40; ++frame) {
-    const float grey = GreyAt(Frame(), {});
-    const float ev = std::min(-1 + 0.05f * static_cast<float>(frame), std::log2(1.5f));
-    EXPECT_NEAR(grey, 0.2f * std::exp2(ev), 0.01f) << frame;
+  camera->backgroundColor = Grey(0.3f);
+  for (int frame = 1; frame <= 24; ++frame) {
+    const float ev = std::min(brightEv + 0.1f * static_cast<float>(frame), darkEv);
+    EXPECT_NEAR(GreyAt(Frame(), {}), Exposed(0.3f, ev), 0.005f) << frame;
   }
 
   // After a cut the exposure starts again from the new picture.
   camera->backgroundColor = Grey(0.6f);
   layer->ResetHistory();
-  EXPECT_NEAR(GreyAt(Frame(), {}), 0.3f, 0.01f);
+  EXPECT_NEAR(GreyAt(Frame(), {}), 0.4f, 0.005f);
 
   // Fixed adaptation jumps at once.
   exposure->eyeAdaptation.Override(EyeAdaptation::Fixed);
   camera->backgroundColor = Grey(0.15f);
-  EXPECT_NEAR(GreyAt(Keep(Frame(), "fixed"), {}), 0.3f, 0.01f);
+  EXPECT_NEAR(GreyAt(Keep(Frame(), "fixed"), {}), 0.4f, 0.005f);
 }
 
 TEST_F(PostTemporalTest, ExposureLeavesTheDarkestAndBrightestPartsOutAndKeepsToItsRange) {
   const auto exposure = Switch<AutoExposure>("AutoExposure");
   exposure->eyeAdaptation.Override(EyeAdaptation::Fixed);
-  exposure->keyValue.Override(0.25f);
-  // A tenth of the picture is a bright light, which the brightest five percent do not cover.
+  // Light of 0.0625, which shows as 0.25.
+  exposure->keyValue.Override(0.0625f);
+  // A tenth of the picture is a bright light, at 0 EV, which the brightest five percent do not cover. The rest is
+  // light of 0.25, at -2 EV.
   MakeSquare(Color::White(), {-6, 0, 0}, 4);
   camera->backgroundColor = Grey(0.5f);
   exposure->minLuminance.Override(-9);
   exposure->maxLuminance.Override(9);
   exposure->filtering.Override({10, 80});
-  EXPECT_NEAR(GreyAt(Frame(), {4, 0, 0}), 0.25f, 0.01f);
-  // The average of the kept part includes the light.
+  EXPECT_NEAR(GreyAt(Frame(), {4, 0, 0}), 0.25f, 0.005f);
+  // The average of the kept part includes the light: (0.8 * -2 + 0.1 * 0) / 0.9 EV.
   exposure->filtering.Override({10, 100});
-  EXPECT_LT(GreyAt(Frame(), {4, 0, 0}), 0.24f);
+  EXPECT_NEAR(GreyAt(Frame(), {4, 0, 0}), Exposed(0.5f, -4 + 1.6f / 0.9f), 0.005f);
 
   // Nothing darker than 0 EV counts as darker: the exposure is the key, and the light is clipped to it.
   exposure->filtering.Override({10, 80});
   exposure->minLuminance.Override(0);
   exposure->maxLuminance.Override(2);
   const Image clamped = Frame();
-  EXPECT_NEAR(GreyAt(clamped, {4, 0, 0}), 0.125f, 0.01f);
-  EXPECT_NEAR(GreyAt(clamped, {-6, 0, 0}), 0.25f, 0.01f);
+  EXPECT_NEAR(GreyAt(clamped, {4, 0, 0}), 0.125f, 0.005f);
+  EXPECT_NEAR(GreyAt(clamped, {-6, 0, 0}), 0.25f, 0.005f);
 
   // A key that is not a number counts as 1, and loses nothing that comes after it.
   exposure->keyValue.Override(NAN);
-  EXPECT_NEAR(GreyAt(Frame(), {4, 0, 0}), 0.5f, 0.01f);
+  EXPECT_NEAR(GreyAt(Frame(), {4, 0, 0}), 0.5f, 0.005f);
   exposure->eyeAdaptation.Override(EyeAdaptation::Progressive);
-  exposure->keyValue.Override(0.25f);
-  EXPECT_NEAR(GreyAt(Frame(), {4, 0, 0}), 0.5f * std::exp2(-1 / 15.0f), 0.01f);
+  exposure->keyValue.Override(0.0625f);
+  // Down at the default speed, two EV a second.
+  EXPECT_NEAR(GreyAt(Frame(), {4, 0, 0}), Exposed(0.5f, -1 / 15.0f), 0.004f);
 }
 
 TEST_F(PostTemporalTest, AMovingCameraSmearsAndAStillOneLeavesThePictureAsItIs) {

@@ -167,9 +167,9 @@ void Pipeline::CopyFramebuffer(uint32_t source, Viewport from, uint32_t destinat
                     to.y + to.height, GL_COLOR_BUFFER_BIT, from == to ? GL_NEAREST : GL_LINEAR);
 }
 
-void Pipeline::BindForEditing(uint32_t texture) {
+void Pipeline::BindForEditing(uint32_t texture, uint32_t target) {
   glActiveTexture(GL_TEXTURE0 + ShaderProgram::kMaxTextures);
-  glBindTexture(GL_TEXTURE_2D, texture);
+  glBindTexture(target, texture);
 }
 
 }  // namespace kelt

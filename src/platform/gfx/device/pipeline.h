@@ -79,8 +79,8 @@ class Pipeline {
   /// Binds a framebuffer for some other purpose than drawing.
   static void BorrowFramebuffer(uint32_t framebuffer);
   static void CopyFramebuffer(uint32_t source, Viewport from, uint32_t destination, Viewport to);
-  /// Binds a texture to a unit that no shader samples.
-  static void BindForEditing(uint32_t texture);
+  /// Binds a texture to a unit that no shader samples; `target` is GL_TEXTURE_2D unless it says otherwise.
+  static void BindForEditing(uint32_t texture, uint32_t target = Texture::kPictureTarget);
 };
 
 /// Makes `surface` the active one, and stretches a part of the texture over it.

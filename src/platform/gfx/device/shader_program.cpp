@@ -10,9 +10,12 @@
 #include "platform/gfx/shading/material.h"
 #include "platform/gfx/shading/shader_source.h"
 #include "platform/gfx/textures/texture_2d.h"
+#include "platform/gfx/textures/texture_3d.h"
 
 namespace kelt {
 namespace {
+
+bool IsSampler(GLenum type) { return type == GL_SAMPLER_2D || type == GL_SAMPLER_3D; }
 
 using Value = PropertyBlock::Value;
 
@@ -142,7 +145,7 @@ void ShaderProgram::FindUniforms(const ShaderSource& source) {
     uniform.location = glGetUniformLocation(name(), buffer);
     uniform.compute = FindBuiltinUniform(label);
     if (label.ends_with(kTexelSizeSuffix)) uniform.sizeOf = label.substr(0, label.size() - kTexelSizeSuffix.size());
-    if (uniform.type == GL_SAMPLER_2D) {
+    if (IsSampler(uniform.type)) {
       if (textures == kMaxTextures) Fail("{}: more than {} textures", source.files.front(), kMaxTextures);
       uniform.textureUnit = textures++;
       const ShaderProperty* const declared = source.FindProperty(uniform.id);
@@ -158,7 +161,7 @@ void ShaderProgram::SetUniforms(const DrawCall& call) {
   for (Uniform& uniform : uniforms_) {
     Value value = ValueOf(uniform, call);
     GLenum type = uniform.type;
-    if (type == GL_SAMPLER_2D) {
+    if (IsSampler(type)) {
       BindTexture(uniform, value);
       value = Vector4{static_cast<float>(uniform.textureUnit)};
       type = GL_INT;
@@ -178,8 +181,17 @@ Value ShaderProgram::ValueOf(const Uniform& uniform, const DrawCall& call) {
 
 void ShaderProgram::BindTexture(const Uniform& uniform, const Value& value) {
   const auto texture = As<Ref<Texture>>(value);
-  // Sampling the target that is being drawn into is undefined.
-  GLuint name = texture && texture != Pipeline::target() ? texture->Prepare() : 0;
+  // Preparing a texture binds it for editing on a unit of its own, so the sampler's unit is chosen after it.
+  if (uniform.type == GL_SAMPLER_3D) {
+    // A missing block, or a texture of another kind, leaves the sampler without one: it reads black.
+    const Ref<Texture3D> block = texture.As<Texture3D>();
+    const GLuint name = block ? block->Prepare() : 0;
+    glActiveTexture(GL_TEXTURE0 + uniform.textureUnit);
+    glBindTexture(GL_TEXTURE_3D, name);
+    return;
+  }
+  // Sampling the target that is being drawn into is undefined, and a block cannot be read as a picture.
+  GLuint name = texture && texture != Pipeline::target() && !texture.As<Texture3D>() ? texture->Prepare() : 0;
   if (name == 0) name = (uniform.blackWhenMissing ? Texture2D::Black() : Texture2D::White())->Prepare();
   glActiveTexture(GL_TEXTURE0 + uniform.textureUnit);
   glBindTexture(GL_TEXTURE_2D, name);

@@ -11,9 +11,10 @@ namespace kelt {
 namespace {
 
 // The picture holds display values, and its light is taken as their square: cheap both ways, and exact there and
-// back. Exposure and bloom act on that light; grading looks the result up in a baked table, which holds the exact
-// colour science, so that what it costs does not depend on how many of its values are set; vignette and grain act on
-// what the display shows. Every part is a keyword, so a frame pays only for the effects that are on.
+// back. Exposure and bloom act on that light, in which the exposure is also measured; grading looks the result up in
+// a baked table, which holds the exact colour science, so that what it costs does not depend on how many of its values
+// are set; vignette and grain act on what the display shows. Every part is a keyword, so a frame pays only for the
+// effects that are on, and each costs as few reads of a texture as it can: those are what a pixel pays for most.
 constexpr std::string_view kUberShader = R"(
 @shader Hidden/Kelt/PostProcessing/Uber
 @keywords AUTO_EXPOSURE BLOOM BLOOM_DIRT CHROMATIC_ABERRATION DISTORT COLOR_GRADING_LDR COLOR_GRADING_HDR VIGNETTE GRAIN
@@ -30,18 +31,17 @@ constexpr std::string_view kUberShader = R"(
 @property _ChromaticAberration_Amount float 0
 @property _Distortion_Center vector 0.5 0.5 1 1  // xy: the centre, zw: how much acts across and up
 @property _Distortion_Settings vector 0 1 0 0    // x: strength, y: one over the scale
-@property _Lut2D texture white
-@property _Lut2D_Params vector 0 0 0 0            // one over the width and the height, the side less one
+@property _Lut3D_Params vector 1 0 0 0            // the scale and the offset to the centres of the end texels
 @property _Vignette_Color color 0 0 0 1
 @property _Vignette_Center vector 0.5 0.5 1 0     // xy: the centre, z: the screen's aspect when rounded, else 1
 @property _Vignette_Settings vector 2 1 1 0       // where it sets in, one over its width, roundness
-@property _Grain_Tex texture black
-@property _Grain_Params vector 0 0 1 0            // luminance contribution, intensity, tile scale, coloured
-@property _Grain_Seed vector 0 0 0 0
+@property _Grain_Params vector 0 0 1 0            // luminance contribution, intensity, grains a pixel, coloured
+@property _Grain_Seed vector 0 0 0 0              // xy: where the grains lie this frame, z: the frame
 @ztest Always
 @zwrite Off
 @cull Off
 @fragment
+uniform highp sampler3D _Lut3D;
 
 vec2 Distorted(vec2 uv) {
 #ifdef DISTORT
@@ -78,14 +78,26 @@ vec3 Glow(vec2 uv) {
   return (a * a + b * b + c * c + e * e) * (0.25 * _Bloom_Settings.x);
 }
 
-vec3 Lookup(vec3 c) {
-  vec3 scaled = clamp(c, 0.0, 1.0) * _Lut2D_Params.z;
-  float slice = floor(scaled.z);
-  vec2 uv = (scaled.xy + 0.5) * _Lut2D_Params.xy + vec2(slice * _Lut2D_Params.y, 0.0);
-  vec3 lower = texture(_Lut2D, uv).rgb;
-  vec3 upper = texture(_Lut2D, uv + vec2(_Lut2D_Params.y, 0.0)).rgb;
-  return mix(lower, upper, scaled.z - slice);
+vec3 Lookup(vec3 c) { return texture(_Lut3D, clamp(c, 0.0, 1.0) * _Lut3D_Params.x + _Lut3D_Params.y).rgb; }
+
+#ifdef GRAIN
+// Random in each channel at a corner of the grains, a new draw each frame: a hash of a few multiplications and
+// fractions, which costs less than a read.
+vec3 Random(vec2 corner) {
+  vec3 p = fract(vec3(corner, _Grain_Seed.z) * vec3(0.1031, 0.1030, 0.0973));
+  p += dot(p, p.yxz + 33.33);
+  return fract((p.xxy + p.yxx) * p.zyx);
 }
+
+// Blended across each grain, as a filtered tile of noise would be.
+vec3 Noise() {
+  vec2 p = gl_FragCoord.xy * _Grain_Params.z + _Grain_Seed.xy;
+  vec2 cell = floor(p), f = p - cell;
+  vec3 below = mix(Random(cell), Random(cell + vec2(1.0, 0.0)), f.x);
+  vec3 above = mix(Random(cell + vec2(0.0, 1.0)), Random(cell + vec2(1.0, 1.0)), f.x);
+  return mix(below, above, f.y);
+}
+#endif
 
 // Exposure and bloom change the light; without them the picture's values are graded as they are.
 #if defined(AUTO_EXPOSURE) || defined(BLOOM) || defined(COLOR_GRADING_HDR)
@@ -127,7 +139,7 @@ void main() {
   color *= mix(vec3(1.0), _Vignette_Color.rgb, dark * dark * (3.0 - 2.0 * dark));
 #endif
 #ifdef GRAIN
-  vec3 grain = texture(_Grain_Tex, gl_FragCoord.xy * _Grain_Params.z + _Grain_Seed.xy).rgb * 2.0 - 1.0;
+  vec3 grain = Noise() * 2.0 - 1.0;
   if (_Grain_Params.w < 0.5) grain = grain.ggg;
   float lum = mix(1.0, 1.0 - sqrt(dot(min(color, 1.0), vec3(0.2126, 0.7152, 0.0722))), _Grain_Params.x);
   color = max(color + color * grain * (_Grain_Params.y * lum), 0.0);

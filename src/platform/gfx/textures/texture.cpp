@@ -22,20 +22,23 @@ GLint MipmapFilterOf(FilterMode mode) {
 void Texture::SetFilterMode(FilterMode mode) { samplingStale_ |= std::exchange(filterMode_, mode) != mode; }
 void Texture::SetWrapMode(TextureWrapMode mode) { samplingStale_ |= std::exchange(wrapMode_, mode) != mode; }
 
-void Texture::CreateDeviceTexture() {
+static_assert(Texture::kPictureTarget == GL_TEXTURE_2D);
+
+void Texture::CreateDeviceTexture(uint32_t target) {
   texture_ = DeviceObject(DeviceObject::Kind::Texture);
   samplingStale_ = true;
-  Pipeline::BindForEditing(texture_.name());
+  Pipeline::BindForEditing(texture_.name(), target);
 }
 
-void Texture::ApplySampling(bool hasMipmaps, bool canFilter) {
+void Texture::ApplySampling(bool hasMipmaps, bool canFilter, uint32_t target) {
   if (!std::exchange(samplingStale_, false)) return;
-  Pipeline::BindForEditing(texture_.name());
+  Pipeline::BindForEditing(texture_.name(), target);
   const GLint filter = canFilter && filterMode_ != FilterMode::Point ? GL_LINEAR : GL_NEAREST;
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, hasMipmaps ? MipmapFilterOf(filterMode_) : filter);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, WrapOf(wrapMode_));
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, WrapOf(wrapMode_));
+  glTexParameteri(target, GL_TEXTURE_MAG_FILTER, filter);
+  glTexParameteri(target, GL_TEXTURE_MIN_FILTER, hasMipmaps ? MipmapFilterOf(filterMode_) : filter);
+  glTexParameteri(target, GL_TEXTURE_WRAP_S, WrapOf(wrapMode_));
+  glTexParameteri(target, GL_TEXTURE_WRAP_T, WrapOf(wrapMode_));
+  if (target == GL_TEXTURE_3D) glTexParameteri(target, GL_TEXTURE_WRAP_R, WrapOf(wrapMode_));
 }
 
 }  // namespace kelt

@@ -11,6 +11,9 @@ enum class TextureWrapMode { Repeat, Clamp, Mirror };
 /// What a shader can sample. Coordinates run from (0, 0) at the lower left to (1, 1).
 class Texture : public Asset {
  public:
+  /// The OpenGL target of a plain picture, GL_TEXTURE_2D.
+  static constexpr uint32_t kPictureTarget = 0x0DE1;
+
   int width() const { return width_; }
   int height() const { return height_; }
 
@@ -25,9 +28,9 @@ class Texture : public Asset {
  protected:
   Texture(int width, int height, TextureWrapMode wrapMode) : width_(width), height_(height), wrapMode_(wrapMode) {}
 
-  /// Creates `texture_` and leaves it bound for editing.
-  void CreateDeviceTexture();
-  void ApplySampling(bool hasMipmaps, bool canFilter);
+  /// Creates `texture_` and leaves it bound for editing to `target`.
+  void CreateDeviceTexture(uint32_t target = kPictureTarget);
+  void ApplySampling(bool hasMipmaps, bool canFilter, uint32_t target = kPictureTarget);
   void Dispose() override { texture_ = {}; }
 
   DeviceObject texture_;

@@ -32,12 +32,16 @@ const int kBins = 64;
 
 @pass
 @fragment
-// Each texel is the brightness of its part of the picture, as a fraction of the EV range.
+// Each texel is the brightness of its part of the picture, as a fraction of the EV range. It is measured in the light
+// that the final pass multiplies by the exposure, the square of the picture's values.
 void main() {
   float quarter = 0.25 / float(kSampleSide);
-  vec3 sum = vec3(0.0);
-  for (int i = 0; i < 4; ++i) sum += texture(_MainTex, vUV + quarter * vec2(i % 2 * 2 - 1, i / 2 * 2 - 1)).rgb;
-  float luminance = dot(sum * 0.25, vec3(0.2126, 0.7152, 0.0722));
+  vec3 light = vec3(0.0);
+  for (int i = 0; i < 4; ++i) {
+    vec3 c = texture(_MainTex, vUV + quarter * vec2(i % 2 * 2 - 1, i / 2 * 2 - 1)).rgb;
+    light += c * c;
+  }
+  float luminance = dot(light * 0.25, vec3(0.2126, 0.7152, 0.0722));
   // A picture of half floats may hold what is not a number, which would lose the exposure for good.
   if (isnan(luminance) || isinf(luminance)) luminance = 0.0;
   float ev = (log2(max(luminance, 1e-6)) - kLowestEv) / (kHighestEv - kLowestEv);

@@ -19,10 +19,11 @@ struct AutoExposure final : PostProcessEffectSettings {
   /// Percentages of the picture, darkest first: what lies below the first and above the second is left out of its
   /// average brightness.
   Parameter<Vector2> filtering{this, {50, 95}};
-  /// The range of the average brightness that the exposure follows, in EV from -9 to 9. Beyond it, the exposure stays.
+  /// The range of the average brightness that the exposure follows, in EV of light (0 EV is white) from -9 to 9.
+  /// Beyond it, the exposure stays.
   Parameter<float> minLuminance{this, 0};
   Parameter<float> maxLuminance{this, 0};
-  /// The brightness that an average picture is exposed to.
+  /// The light that an average picture is exposed to, where white is 1.
   Parameter<float> keyValue{this, 1};
   Parameter<EyeAdaptation> eyeAdaptation{this, EyeAdaptation::Progressive};
   /// In EV a second: towards a darker exposure, where the picture grew brighter, and towards a brighter one.
@@ -30,8 +31,8 @@ struct AutoExposure final : PostProcessEffectSettings {
   Parameter<float> speedDown{this, 1};
 };
 
-/// Measures the picture in a histogram of its brightness, each bin an even step of EV, and moves the exposure that the
-/// final pass multiplies the picture by towards the key. The exposure is kept in a texture of one pixel from frame to
+/// Measures the picture's light in a histogram, each bin an even step of EV, and moves the exposure that the final pass
+/// multiplies that light by towards the key. The exposure is kept in a texture of one pixel from frame to
 /// frame, so that it never comes back to the CPU.
 class AutoExposureRenderer final : public PostProcessEffectRenderer<AutoExposure> {
  public:

@@ -8,7 +8,7 @@
 
 #include "platform/gfx/post/effect_description.h"
 #include "platform/gfx/shading/material.h"
-#include "platform/gfx/textures/texture_2d.h"
+#include "platform/gfx/textures/texture_3d.h"
 
 namespace kelt {
 namespace {
@@ -197,8 +197,9 @@ void ColorGradingRenderer::Render(PostProcessRenderContext& context) {
   PropertySheet& uber = *context.uberSheet;
   const bool high = settings().gradingMode == GradingMode::HighDefinitionRange;
   uber.material->EnableKeyword(high ? "COLOR_GRADING_HDR" : "COLOR_GRADING_LDR");
-  uber.properties.SetTexture("_Lut2D", lookup_);
-  uber.properties.SetVector("_Lut2D_Params", {1.0f / (kSize * kSize), 1.0f / kSize, kSize - 1.0f, 0});
+  uber.properties.SetTexture("_Lut3D", lookup_);
+  // From the range 0 to 1 to the centres of the first and the last texel.
+  uber.properties.SetVector("_Lut3D_Params", {(kSize - 1.0f) / kSize, 0.5f / kSize, 0, 0});
 }
 
 void ColorGradingRenderer::Release() {
@@ -227,20 +228,17 @@ void ColorGradingRenderer::Bake() {
   const ColorGrading& s = settings();
   const Grade grade(s);
   std::vector<Color32> texels(kSize * kSize * kSize);
-  for (int g = 0; g < kSize; ++g) {
-    for (int b = 0; b < kSize; ++b) {
+  // Red across, green up and blue from slice to slice.
+  for (int b = 0; b < kSize; ++b) {
+    for (int g = 0; g < kSize; ++g) {
       for (int r = 0; r < kSize; ++r) {
         const Rgb out = DisplayOf(grade(InputOf(r, g, b, s.gradingMode)), s);
-        texels[(g * kSize + b) * kSize + r] = Color32::From({out.r, out.g, out.b, 1});
+        texels[(b * kSize + g) * kSize + r] = Color32::From({out.r, out.g, out.b, 1});
       }
     }
   }
-  if (!lookup_) {
-    lookup_ = New<Texture2D>(kSize * kSize, kSize);
-    lookup_->SetWrapMode(TextureWrapMode::Clamp);
-    lookup_->SetFilterMode(FilterMode::Bilinear);
-  }
-  lookup_->SetPixels(0, 0, kSize * kSize, kSize, texels);
+  if (!lookup_) lookup_ = New<Texture3D>(kSize, kSize, kSize);
+  lookup_->SetPixels(texels);
   lookup_->Apply();
   ++bakeTotal;
 }

@@ -11,7 +11,7 @@ namespace reflect {
 class Registry;
 }
 
-class Texture2D;
+class Texture3D;
 
 /// Low definition grades the picture as it is; high definition grades its linear light before the tonemapper brings
 /// it into the display's range.
@@ -54,10 +54,11 @@ struct ColorGrading final : PostProcessEffectSettings {
   bool IsEnabledAndSupported(const PostProcessRenderContext&) const override { return enabled; }
 };
 
-/// Bakes the grading into a lookup texture, again only when a value changes, and has the final pass sample it.
+/// Bakes the grading into a 3D lookup texture, again only when a value changes, and has the final pass sample it: the
+/// device filters between its texels in all three directions, in one read.
 class ColorGradingRenderer final : public PostProcessEffectRenderer<ColorGrading> {
  public:
-  /// Texels along each side of the lookup cube, laid out as that many square slices side by side.
+  /// Texels along each side of the lookup cube.
   static constexpr int kLookupSize = 32;
 
   void Render(PostProcessRenderContext& context) override;
@@ -70,7 +71,7 @@ class ColorGradingRenderer final : public PostProcessEffectRenderer<ColorGrading
   uint64_t HashOfValues() const;
   void Bake();
 
-  Ref<Texture2D> lookup_;
+  Ref<Texture3D> lookup_;
   uint64_t bakedHash_ = 0;
 };
 

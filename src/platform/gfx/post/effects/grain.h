@@ -10,8 +10,6 @@ namespace reflect {
 class Registry;
 }
 
-class Texture2D;
-
 /// Film grain that moves from frame to frame.
 struct Grain final : PostProcessEffectSettings {
   /// Grain in each channel of its own, rather than the same in all three.
@@ -26,16 +24,11 @@ struct Grain final : PostProcessEffectSettings {
   bool IsEnabledAndSupported(const PostProcessRenderContext&) const override { return enabled && intensity > 0; }
 };
 
-/// The grain is a tile of noise, made once, that the final pass lays over the picture at a new offset each frame.
+/// The final pass draws the grain from a hash of each grain's place and the frame, so it needs no texture.
 class GrainRenderer final : public PostProcessEffectRenderer<Grain> {
  public:
-  static constexpr int kTileSize = 128;
-
   void Render(PostProcessRenderContext& context) override;
   void Release() override;
-
- private:
-  Ref<Texture2D> tile_;
 };
 
 void DescribeGrain(reflect::Registry& types, std::string_view fullName);
