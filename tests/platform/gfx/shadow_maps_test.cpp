@@ -7,6 +7,7 @@
 #include "platform/gfx/lighting/quality_settings.h"
 #include "platform/gfx/lighting/render_settings.h"
 #include "platform/gfx/meshes/mesh.h"
+#include "platform/gfx/renderers/static_batching.h"
 #include "support/drawing_test.h"
 
 namespace kelt::test {
@@ -100,6 +101,17 @@ TEST_F(ShadowMapsTest, StrengthScalesTheShadowAndRenderersCanStayOutOfIt) {
   box->castShadows = false;
   EXPECT_NEAR(BrightnessAt(NextPicture(), shaded), lit, 0.01f);
   box->castShadows = true;
+  floor->receiveShadows = false;
+  EXPECT_NEAR(BrightnessAt(NextPicture(), shaded), lit, 0.01f);
+}
+
+TEST_F(ShadowMapsTest, AStaticallyBatchedFloorTakesShadowsOnlyWhileItsRendererDoes) {
+  const Vector3 shaded = ShadowOf({-0.5f, 1.8f, 0});
+  sun->shadows = LightShadows::None;
+  const float lit = BrightnessAt(NextPicture(), shaded);
+  sun->shadows = LightShadows::Hard;
+  StaticBatching::Combine(Ref(&floor->owner()));
+  EXPECT_NEAR(BrightnessAt(NextPicture(), shaded), RenderSettings::ambientLight.r, 0.01f);
   floor->receiveShadows = false;
   EXPECT_NEAR(BrightnessAt(NextPicture(), shaded), lit, 0.01f);
 }

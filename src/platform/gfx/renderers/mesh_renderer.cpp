@@ -26,7 +26,8 @@ bool MeshRenderer::MatchesBatch(const Mesh& mesh) const {
     return material && batch.material() == material && batch.layer() == drawLayer() &&
            batch.lightmapIndex() == lightmapIndex && batch.isIntact();
   };
-  return batch_->meshId == mesh.GetInstanceID() && batch_->meshVersion == mesh.version() &&
+  // A batch's draw takes shadows, so one that refuses them leaves it.
+  return receiveShadows && batch_->meshId == mesh.GetInstanceID() && batch_->meshVersion == mesh.version() &&
          batch_->localToWorld == transform().localToWorldMatrix() &&
          batch_->lightmapScaleOffset == lightmapScaleOffset && sortingOrder == 0 && propertyBlock().isEmpty() &&
          std::ranges::equal(batch_->pieces, sharedMaterials(), isFor);
