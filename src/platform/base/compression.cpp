@@ -111,13 +111,17 @@ class Lz4BlockDecoder {
     const uint8_t* in = block_.data();
     const uint8_t* const end = in + block_.size();
     size_t written = output.size();
-    // Pointers into the output, which only `grow` moves. Kept in locals, since a byte written may alias any member.
+    if (written > limit_ || limit_ > output.max_size() - kShort) Damaged();
+    // The fixed-size copies may run `kShort` bytes past the last byte that the block can decode to, so that much is
+    // kept in the allocation beyond the limit, and the output is never moved once it is decoded into.
+    output.reserve(limit_ + kShort);
+    // Pointers into the output, which only `reserve` moves. Kept in locals, since a byte written may alias any member.
     uint8_t* data = output.data();
     size_t room = output.size();
     const auto reserve = [&](size_t count) {
       if (count > limit_ - written) Damaged();
       if (room - written >= count + kShort) return;
-      output.resize(std::max(std::min(output.capacity(), written + std::max(count + kShort, kStep)), written + count));
+      output.resize(std::min(output.capacity(), written + std::max(count + kShort, kStep)));
       data = output.data();
       room = output.size();
     };
@@ -251,7 +255,6 @@ Bytes Lz4DecompressUpTo(ByteSpan block, size_t limit) {
   const Lz4Sequences sample = WalkLz4(block, kSampled);
   Bytes output;
   if (sample.decodedSize >= sample.count * kLongSequence) {
-    output.reserve(limit);
     Lz4BlockDecoder(block, limit).AppendTo(output);
   } else {
     output.resize(limit);

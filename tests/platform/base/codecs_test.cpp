@@ -122,6 +122,15 @@ TEST(Compression, Lz4RepeatsNearMatchesAndRefusesFalseOnes) {
   EXPECT_EQ(Lz4Decompress(FromHex("2f78790200ff101021")), ToBytes(alternating + "!"));
   EXPECT_THROW(Lz4DecompressUpTo(FromHex("1f610100ff001062"), 275), Error);
 
+  // A short copy near the limit must not run past what was allocated for it (the address sanitizer sees it).
+  const std::string nearTheEnd = "14610100f011" + std::string(64, '7');
+  EXPECT_THROW(Lz4DecompressUpTo(FromHex(nearTheEnd), 9), Error);
+  EXPECT_THROW(Lz4DecompressUpTo(FromHex("f20974689bdefffcffffffffffffffff73616d6520776f726402007300617a61692f20616e2e"
+                                         "2e002f2000f5fffff8ff0200000000000000000000012e2e002f2000f5fffff8ff0200000000"
+                                         "0f00000006fa0000000100686520fffffffffffc50616761696e"),
+                                 31),
+               Error);
+
   for (const char* bad : {"1f610000ff001062", "1f610200ff001062", "5061", "f0", "1f6101", "f0ff", "1f610100ff"}) {
     EXPECT_THROW(Lz4DecompressUpTo(FromHex(bad), 400), Error) << bad;
     EXPECT_THROW(Lz4Decompress(FromHex(bad)), Error) << bad;
