@@ -260,7 +260,10 @@ TEST_F(PostProcessingTest, TheDataManagerRebuildsWhatItSaved) {
   EXPECT_FALSE(FindObjectOfType<PostProcessVolume>());
   Run(R"(local bloom = data:SetBloomDefault(data:CreateNewEffect('Bloom'))
          assert(bloom.name == 'Bloom' and bloom.enabled and bloom.threshold == 0.5 and bloom.fastMode)
-         assert(data:SetColorGradingDefault(bloom) == nil and data:CheckIsIgnoreScene('MyInitScene2')))");
+         assert(data:SetColorGradingDefault(bloom) == nil and data:CheckIsIgnoreScene('MyInitScene2'))
+         local grading = data:SetColorGradingDefault(data:CreateNewEffect('ColorGrading'))
+         assert(grading.gradingMode == GradingMode.LowDefinitionRange)
+         assert(math.abs(grading.temperature - 0.2) < 1e-6 and math.abs(grading.tint - 0.3) < 1e-6))");
   EXPECT_THAT(ErrorOf("data:CreateNewEffect('No')"), HasSubstr("no effect"));
 }
 

@@ -248,6 +248,12 @@ TEST_F(FinalPassTest, GrainIsNoiseOfItsSizeThatMovesEachFrame) {
   EXPECT_GT(coarseSpread, 0.03f);
   // Larger grains change less from one pixel to the next.
   EXPECT_LT(coarseSteps / coarseSpread, 0.6f * fineSteps / fineSpread);
+
+  // The luminance contribution takes grain away from what is bright: this grey keeps under half of it at 1.
+  grain->lumContrib.Override(0);
+  const float even = Roughness(NextPicture(), grey).second;
+  grain->lumContrib.Override(1);
+  EXPECT_LT(Roughness(Keep(NextPicture(), "bright-spared"), grey).second, 0.5f * even);
 }
 
 // Pixels of the square's surroundings whose channels have come apart.

@@ -4,6 +4,7 @@
 #include "platform/base/error.h"
 #include "platform/gfx/device/graphics_device.h"
 #include "platform/gfx/textures/texture_2d.h"
+#include "platform/gfx/textures/texture_3d.h"
 #include "support/drawing_test.h"
 
 namespace kelt::test {
@@ -81,6 +82,49 @@ TEST_F(TextureTest, HalfFloatTargetsHoldMoreThanOne) {
     Graphics::Blit(target, target, scale);
     EXPECT_THAT(ColorAt(target->ReadPixels(), {}), IsColor(Color::White() * left));
   }
+}
+
+TEST_F(TextureTest, ABlockIsSampledInThreeDirectionsAndReadsBlackWhenItIsMissingOrGone) {
+  const Ref<Material> look = MakeMaterialFromSource(
+      "@shader Look\n@property _At vector 0 0 0 0\n@fragment\nuniform highp sampler3D _Block;\n"
+      "void main() { fragColor = texture(_Block, _At.xyz); }");
+  const auto block = New<Texture3D>(2, 2, 2);
+  block->SetFilterMode(FilterMode::Point);
+  std::vector<Color32> texels(8, Color32::From(Color::Black()));
+  texels[1] = Color32::From(Color::Red());
+  texels[2] = Color32::From(Color::Green());
+  texels[4] = Color32::From(Color::Blue());
+  block->SetPixels(texels);
+  block->Apply();
+  look->SetTexture("_Block", block);
+  const ScopedTarget target(1, 1, 0, RenderTextureFormat::ARGB32);
+  const auto at = [&](Vector4 where) {
+    look->SetVector("_At", where);
+    Graphics::Blit(nullptr, target, look);
+    return ColorAt(target->ReadPixels(), {});
+  };
+  // Red across, green up and blue from slice to slice.
+  EXPECT_THAT(at({0.75f, 0.25f, 0.25f, 0}), IsColor(Color::Red()));
+  EXPECT_THAT(at({0.25f, 0.75f, 0.25f, 0}), IsColor(Color::Green()));
+  EXPECT_THAT(at({0.25f, 0.25f, 0.75f, 0}), IsColor(Color::Blue()));
+
+  // New texels reach the shader once applied, in the same device texture.
+  const int64_t made = Graphics::stats().deviceObjectsCreated;
+  texels[1] = Color32::From(Color::White());
+  block->SetPixels(texels);
+  EXPECT_THAT(at({0.75f, 0.25f, 0.25f, 0}), IsColor(Color::Red()));
+  block->Apply();
+  EXPECT_THAT(at({0.75f, 0.25f, 0.25f, 0}), IsColor(Color::White()));
+  EXPECT_EQ(Graphics::stats().deviceObjectsCreated, made);
+  EXPECT_THROW(block->SetPixels(std::vector<Color32>(7)), Error);
+  EXPECT_THROW(New<Texture3D>(2, 0, 2), Error);
+
+  // A picture in its place, or the block destroyed, leaves the sampler reading black.
+  look->SetTexture("_Block", Texture2D::White());
+  EXPECT_THAT(at({0.75f, 0.25f, 0.25f, 0}), IsColor(Color::Black()));
+  look->SetTexture("_Block", block);
+  DestroyImmediate(block);
+  EXPECT_THAT(at({0.75f, 0.25f, 0.25f, 0}), IsColor(Color::Black()));
 }
 
 TEST_F(TextureTest, ThePoolLendsEachTargetOnceAndDropsIdleOnes) {
