@@ -1,6 +1,7 @@
 #include "assets/asset_mgr.h"
 #include "assets/resourcer.h"
 #include "comparison.h"
+#include "frame_cost.h"
 #include "platform/gfx/graphics.h"
 #include "platform/gfx/post/post_process_layer.h"
 #include "platform/gfx/post/post_process_volume.h"
@@ -38,18 +39,9 @@ Ref<Camera> MakeStage() {
 void Measure(Comparison& compare, const Budget& budget, const Ref<Object>& effect) {
   // The camera's picture and its depth texture.
   constexpr int kCamerasTargets = 2;
-  // Long enough for the pool to drop the former effect's targets.
-  for (int i = 0; i < 20; ++i) FrameLoop::Step();
-  const GraphicsStats before = Graphics::stats();
-  FrameLoop::Step();
-  const GraphicsStats& after = Graphics::stats();
-  compare.Report(budget.name + ": passes", after.drawCalls - before.drawCalls, budget.passes);
-  compare.Report(budget.name + ": targets, with the camera's", RenderTexture::temporaryCount(),
-                 budget.targets + kCamerasTargets);
-  compare.Report(budget.name + ": device objects made in a frame",
-                 after.deviceObjectsCreated - before.deviceObjectsCreated, 0);
+  ReportSteadyFrame(compare, budget.name, MeasureSteadyFrame(), budget.passes, budget.targets + kCamerasTargets);
   DestroyImmediate(effect);
-  compare.Report(budget.name + ": temporaries left behind", RenderTexture::temporariesInUse(), 0);
+  ReportNothingOnLoan(compare, budget.name);
 }
 
 }  // namespace

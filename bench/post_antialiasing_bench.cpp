@@ -1,4 +1,5 @@
 #include "comparison.h"
+#include "frame_cost.h"
 #include "platform/gfx/graphics.h"
 #include "platform/gfx/post/post_process_layer.h"
 #include "platform/gfx/screen.h"
@@ -19,19 +20,11 @@ struct Budget {
 void Measure(Comparison& compare, PostProcessLayer& layer, const Budget& budget) {
   constexpr int kCamerasTargets = 1;
   layer.antialiasingMode = budget.mode;
-  // Long enough for the pool to drop the former mode's targets.
-  for (int i = 0; i < 20; ++i) FrameLoop::Step();
-  const GraphicsStats before = Graphics::stats();
-  FrameLoop::Step();
-  const GraphicsStats& after = Graphics::stats();
-  const std::string name = budget.name;
+  FrameCost cost = MeasureSteadyFrame();
   // The square is one draw call.
-  compare.Report(name + ": passes", static_cast<double>(after.drawCalls - before.drawCalls - 1), budget.passes);
-  compare.Report(name + ": targets, with the camera's", RenderTexture::temporaryCount(),
-                 budget.targets + kCamerasTargets);
-  compare.Report(name + ": device objects made in a frame",
-                 static_cast<double>(after.deviceObjectsCreated - before.deviceObjectsCreated), 0);
-  compare.Report(name + ": temporaries left behind", RenderTexture::temporariesInUse(), 0);
+  --cost.passes;
+  ReportSteadyFrame(compare, budget.name, cost, budget.passes, budget.targets + kCamerasTargets);
+  ReportNothingOnLoan(compare, budget.name);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "comparison.h"
+#include "frame_cost.h"
 #include "platform/gfx/graphics.h"
 #include "platform/gfx/meshes/mesh.h"
 #include "platform/gfx/post/builtin_effects.h"
@@ -29,19 +30,10 @@ void Measure(Comparison& compare, const Budget& budget) {
   volume->isGlobal = true;
   volume->sharedProfile = New<PostProcessProfile>();
   budget.configure(*volume->sharedProfile->AddSettings(budget.name.substr(0, budget.name.find(' '))));
-  // Long enough for the pool to drop the former effect's targets.
-  for (int i = 0; i < 20; ++i) FrameLoop::Step();
-  const GraphicsStats before = Graphics::stats();
-  FrameLoop::Step();
-  const GraphicsStats& after = Graphics::stats();
-  compare.Report(budget.name + ": passes, with the scene's", after.drawCalls - before.drawCalls,
-                 budget.passes + scenePasses);
-  compare.Report(budget.name + ": targets, with the camera's", RenderTexture::temporaryCount(),
-                 budget.targets + cameraTargets);
-  compare.Report(budget.name + ": device objects made in a frame",
-                 after.deviceObjectsCreated - before.deviceObjectsCreated, 0);
+  ReportSteadyFrame(compare, budget.name, MeasureSteadyFrame(), budget.passes + scenePasses,
+                    budget.targets + cameraTargets, "passes, with the scene's");
   DestroyImmediate(volume);
-  compare.Report(budget.name + ": temporaries left behind", RenderTexture::temporariesInUse(), 0);
+  ReportNothingOnLoan(compare, budget.name);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <functional>
 
 #include "comparison.h"
+#include "frame_cost.h"
 #include "platform/gfx/graphics.h"
 #include "platform/gfx/post/builtin_effects.h"
 #include "platform/gfx/post/post_process_layer.h"
@@ -22,19 +23,8 @@ struct Budget {
 // The effects that keep something from frame to frame must keep it, not make it again: a steady frame makes no device
 // object, and gives back every temporary it takes.
 void Measure(Comparison& compare, const Budget& budget, const std::function<void()>& eachFrame) {
-  const auto frame = [&] {
-    eachFrame();
-    FrameLoop::Step();
-  };
-  for (int i = 0; i < 20; ++i) frame();
-  const GraphicsStats before = Graphics::stats();
-  frame();
-  const GraphicsStats& after = Graphics::stats();
-  compare.Report(budget.name + ": passes", after.drawCalls - before.drawCalls, budget.passes);
-  compare.Report(budget.name + ": targets, with the camera's", RenderTexture::temporaryCount(), budget.targets);
-  compare.Report(budget.name + ": device objects made in a frame",
-                 after.deviceObjectsCreated - before.deviceObjectsCreated, 0);
-  compare.Report(budget.name + ": temporaries left behind", RenderTexture::temporariesInUse(), 0);
+  ReportSteadyFrame(compare, budget.name, MeasureSteadyFrame(eachFrame), budget.passes, budget.targets);
+  ReportNothingOnLoan(compare, budget.name);
 }
 
 Ref<PostProcessVolume> MakeVolume(std::string_view effect) {

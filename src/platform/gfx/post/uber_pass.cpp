@@ -1,5 +1,7 @@
 #include "platform/gfx/post/uber_pass.h"
 
+#include <fmt/core.h>
+
 #include <map>
 #include <string>
 
@@ -16,9 +18,7 @@ namespace {
 // are set; vignette and grain act on what the display shows. Every part is a keyword, so a frame pays only for the
 // effects that are on, and each costs as few reads of a texture as it can: those are what a pixel pays for most.
 constexpr std::string_view kUberShader = R"(
-@shader Hidden/Kelt/PostProcessing/Uber
 @keywords AUTO_EXPOSURE BLOOM BLOOM_DIRT CHROMATIC_ABERRATION DISTORT COLOR_GRADING_LDR COLOR_GRADING_HDR VIGNETTE GRAIN
-@property _MainTex texture black
 @property _AutoExposureTex texture white
 @property _BloomTex texture black
 @property _Bloom_DirtTex texture black
@@ -37,9 +37,6 @@ constexpr std::string_view kUberShader = R"(
 @property _Vignette_Settings vector 2 1 1 0       // where it sets in, one over its width, roundness
 @property _Grain_Params vector 0 0 1 0            // luminance contribution, intensity, grains a pixel, coloured
 @property _Grain_Seed vector 0 0 0 0              // xy: where the grains lie this frame, z: the frame
-@ztest Always
-@zwrite Off
-@cull Off
 @fragment
 uniform highp sampler3D _Lut3D;
 
@@ -154,7 +151,10 @@ Ref<Shader> StackShader(std::string_view name, std::string_view text) {
   static std::map<std::string, Ref<Shader>, std::less<>> shaders;
   const auto found = shaders.find(name);
   if (found != shaders.end() && found->second) return found->second;
-  Ref<Shader> shader = New<Shader>(text, std::string(name));
+  // What every pass of the stack shares: it draws the whole target from "_MainTex", over whatever is there.
+  const std::string source = fmt::format(
+      "@shader {}\n@property _MainTex texture black\n@ztest Always\n@zwrite Off\n@cull Off\n{}", name, text);
+  Ref<Shader> shader = New<Shader>(source, std::string(name));
   shaders.insert_or_assign(std::string(name), shader);
   return shader;
 }

@@ -21,7 +21,8 @@ class UberPass final : public PostProcessEffectRendererBase {
   Ref<Shader> shader_;
 };
 
-/// A shader of the stack's own, made from `text` when it is first asked for, and kept.
+/// A shader of the stack's own, made from `text` when it is first asked for, and kept. The heading `@shader name`, the
+/// property "_MainTex" and the state of a full-screen pass (no depth test or write, no culling) are put before it.
 Ref<Shader> StackShader(std::string_view name, std::string_view text);
 
 }  // namespace kelt

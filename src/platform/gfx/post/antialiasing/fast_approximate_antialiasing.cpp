@@ -8,12 +8,7 @@ namespace {
 // Pass 0 follows an edge in up to twelve steps that lengthen as they go; pass 1, the fast one, in three. Both fetch
 // whole pixels and blend by hand, so that the picture's own filtering does not matter.
 constexpr std::string_view kShader = R"(
-@shader Hidden/Kelt/PostProcessing/FastApproximateAntialiasing
-@property _MainTex texture black
 @property _KeepAlpha float 0
-@ztest Always
-@zwrite Off
-@cull Off
 
 float Luma(vec3 rgb) { return dot(rgb, vec3(0.299, 0.587, 0.114)); }
 vec4 Pixel(ivec2 p) { return texelFetch(_MainTex, clamp(p, ivec2(0), textureSize(_MainTex, 0) - 1), 0); }

@@ -17,15 +17,10 @@ namespace {
 // The blending weights of a pixel are, in red and green, the areas by which the pixels right and left of its left
 // edge blend across it, and in blue and alpha the same for the pixels above and below its lower edge.
 constexpr std::string_view kShader = R"(
-@shader Hidden/Kelt/PostProcessing/SubpixelMorphologicalAntialiasing
-@property _MainTex texture black
 @property _AreaTex texture black
 @property _SearchTex texture black
 @property _Threshold float 0.1
 @property _SearchSteps float 16
-@ztest Always
-@zwrite Off
-@cull Off
 uniform sampler2D _EdgesTex, _WeightsTex;
 
 // Must match kLongestRun.

@@ -13,13 +13,8 @@ namespace {
 constexpr int kJitterCycle = 8;
 
 constexpr std::string_view kShader = R"(
-@shader Hidden/Kelt/PostProcessing/TemporalAntialiasing
-@property _MainTex texture black
 @property _HistoryTex texture black
 @property _Params vector 0.25 0.95 0.85 0 // sharpness, stationary blending, moving blending
-@ztest Always
-@zwrite Off
-@cull Off
 uniform sampler2D _CameraDepthTexture;
 // From this frame's clip space to the last frame's.
 uniform mat4 _Reprojection;

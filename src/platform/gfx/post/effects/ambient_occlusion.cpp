@@ -13,11 +13,6 @@ namespace {
 constexpr std::string_view kName = "Hidden/Kelt/PostProcessing/AmbientOcclusion";
 
 constexpr std::string_view kHead = R"(
-@shader Hidden/Kelt/PostProcessing/AmbientOcclusion
-@property _MainTex texture black
-@ztest Always
-@zwrite Off
-@cull Off
 uniform sampler2D _OcclusionTex;
 // Radius, intensity, sample count, and 1 for the ambient only.
 uniform vec4 _Occlusion;

@@ -16,15 +16,10 @@ constexpr int kSampleSide = 64;
 constexpr int kBins = 64;
 
 constexpr std::string_view kShader = R"(
-@shader Hidden/Kelt/PostProcessing/AutoExposure
-@property _MainTex texture black
 @property _PreviousExposure texture white
 @property _Filtering vector 50 95 0 0  // percentages left out below and kept up to
 @property _Range vector 0 0 1 0        // lowest and highest EV followed, key value
 @property _Adaptation vector 2 1 0 0   // speed up and down in EV a second, seconds since the last frame, 1 to jump
-@ztest Always
-@zwrite Off
-@cull Off
 const float kLowestEv = -9.0;
 const float kHighestEv = 9.0;
 const int kSampleSide = 64;

@@ -14,16 +14,11 @@ namespace {
 // The targets may hold only eight bits, so they store the square root of the light, which keeps the faint rim of the
 // glow from banding.
 constexpr std::string_view kBloomShader = R"(
-@shader Hidden/Kelt/PostProcessing/Bloom
-@property _MainTex texture black
 @property _BloomTex texture black
 @property _AutoExposureTex texture white
 @property _Threshold vector 1 0.5 1 0.5
 @property _Clamp float 65472
 @property _SampleScale float 1
-@ztest Always
-@zwrite Off
-@cull Off
 
 vec3 Light(sampler2D image, vec2 uv) {
   vec3 stored = texture(image, uv).rgb;

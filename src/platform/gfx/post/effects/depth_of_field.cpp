@@ -11,11 +11,6 @@ namespace {
 // The signed circle of confusion is kept as a fraction of the kernel's radius, from -1 (near) to 1 (far), stored
 // from 0 to 1.
 constexpr std::string_view kShader = R"(
-@shader Hidden/Kelt/PostProcessing/DepthOfField
-@property _MainTex texture black
-@ztest Always
-@zwrite Off
-@cull Off
 uniform sampler2D _CameraDepthTexture, _CoCTex, _DepthOfFieldTex;
 // The lens's coefficient over the kernel's radius, the focus distance, and the kernel's radius in pixels of the
 // screen.

@@ -14,12 +14,7 @@ constexpr int kMinSamples = 4;
 constexpr int kMaxSamples = 32;
 
 constexpr std::string_view kShader = R"(
-@shader Hidden/Kelt/PostProcessing/MotionBlur
-@property _MainTex texture black
 @property _Params vector 0.75 10 5 0 // shutter fraction, taps, longest smear in pixels
-@ztest Always
-@zwrite Off
-@cull Off
 uniform sampler2D _CameraDepthTexture;
 // From this frame's clip space to the last frame's.
 uniform mat4 _Reprojection;

@@ -13,11 +13,6 @@ namespace {
 constexpr std::string_view kName = "Hidden/Kelt/PostProcessing/ScreenSpaceReflections";
 
 constexpr std::string_view kHead = R"(
-@shader Hidden/Kelt/PostProcessing/ScreenSpaceReflections
-@property _MainTex texture black
-@ztest Always
-@zwrite Off
-@cull Off
 uniform sampler2D _ReflectionTex;
 // Maximum distance, steps, thickness, distance fade.
 uniform vec4 _Trace;
