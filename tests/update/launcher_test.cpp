@@ -17,6 +17,7 @@
 #include "platform/gui/widgets/texture_widget.h"
 #include "platform/reflect/class.h"
 #include "sdk/sdk_helper.h"
+#include "support/own_namespaces.h"
 #include "support/pixels.h"
 #include "update/log_panel.h"
 #include "update_test.h"
@@ -141,14 +142,15 @@ TEST_F(Launcher, ANetworkErrorIsSilentWhileTheEngineStillChecksTheNetwork) {
 // A small volume of its own for the download cache, that can fill or turn read-only under the client.
 class CacheVolume {
  public:
-  explicit CacheVolume(std::string path) : path_(std::move(path)) {
-    files::CreateFolder(path_);
-    mounted_ = mount("tmpfs", path_.c_str(), "tmpfs", 0, "size=1m") == 0;
-  }
+  explicit CacheVolume(std::string path) : path_(std::move(path)) {}
   ~CacheVolume() {
     if (mounted_) umount2(path_.c_str(), MNT_DETACH);
   }
-  bool mounted() const { return mounted_; }
+  void Mount() {
+    files::CreateFolder(path_);
+    mounted_ = mount("tmpfs", path_.c_str(), "tmpfs", 0, "size=1m") == 0;
+    ASSERT_TRUE(mounted_) << "a volume cannot be mounted: " << SystemErrorText(errno);
+  }
   void Remount(const char* options) { ASSERT_EQ(mount("tmpfs", path_.c_str(), "tmpfs", MS_REMOUNT, options), 0); }
   void SetReadOnly(bool readOnly) {
     ASSERT_EQ(mount("tmpfs", path_.c_str(), "tmpfs", MS_REMOUNT | (readOnly ? MS_RDONLY : 0), nullptr), 0);
@@ -167,8 +169,10 @@ class LauncherOnASmallDisk : public Launcher {
     game.Publish("1.0.1");
   }
 
+  // Mounting needs a mount namespace of its own, so the test runs again in a child that has one, and only there.
   void SetUp() override {
-    if (!cache.mounted()) GTEST_SKIP() << "mounting a volume needs root: " << SystemErrorText(errno);
+    inChild_ = RunInOwnMountNamespace();
+    if (inChild_) cache.Mount();
   }
 
   // Sees the dialog, and no more downloads of the preload file while it waits for the player.
@@ -191,9 +195,11 @@ class LauncherOnASmallDisk : public Launcher {
   }
 
   CacheVolume cache{folder / "data/assets_36f1"};
+  bool inChild_ = false;
 };
 
 TEST_F(LauncherOnASmallDisk, AFullCacheShowsNotEnoughAndARetryGoesOnOnceThereIsRoom) {
+  if (!inChild_) return;
   Launch();
   ExpectNotEnoughAfterFewDownloads();
   EXPECT_TRUE(log.Contains(LogKind::Error, "No space left on device"));
@@ -202,6 +208,7 @@ TEST_F(LauncherOnASmallDisk, AFullCacheShowsNotEnoughAndARetryGoesOnOnceThereIsR
 }
 
 TEST_F(LauncherOnASmallDisk, AReadOnlyCacheShowsNotEnoughAndARetryGoesOnOnceItIsWritable) {
+  if (!inChild_) return;
   cache.Remount("size=16m");
   cache.SetReadOnly(true);
   Launch();

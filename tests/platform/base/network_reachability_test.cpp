@@ -8,31 +8,35 @@
 #include <optional>
 
 #include "platform/base/application.h"
+#include "platform/base/text.h"
+#include "support/own_namespaces.h"
 
 namespace kelt::test {
 namespace {
 
 // Runs `setup` (shell commands) and then `probe` in a child process that has a network namespace of its own, which
-// starts with nothing but a loopback device that is down. Gives the probe's result, or nothing where this process
-// may not make namespaces.
+// starts with nothing but a loopback device that is down. Gives the probe's result, or nothing, after a failure that
+// says why, when the namespace or the setup fails.
 std::optional<int> InOwnNetwork(const char* setup, const std::function<int()>& probe) {
   int pipe[2];
   if (::pipe(pipe) != 0) return std::nullopt;
   const pid_t child = fork();
   if (child == 0) {
     ::close(pipe[0]);
-    char verdict = 'x';
-    if (unshare(CLONE_NEWNET) == 0 && std::system(setup) == 0) verdict = static_cast<char>('0' + probe());
-    [[maybe_unused]] const auto written = ::write(pipe[1], &verdict, 1);
+    std::string verdict = EnterOwnNamespaces(CLONE_NEWNET);
+    if (verdict.empty()) verdict = std::system(setup) == 0 ? std::to_string(probe()) : "the setup failed";
+    [[maybe_unused]] const auto written = ::write(pipe[1], verdict.data(), verdict.size());
     _exit(0);
   }
   ::close(pipe[1]);
-  char verdict = 'x';
-  [[maybe_unused]] const auto read = ::read(pipe[0], &verdict, 1);
+  std::string verdict(256, '\0');
+  const auto read = ::read(pipe[0], verdict.data(), verdict.size());
+  verdict.resize(std::max<ssize_t>(read, 0));
   ::close(pipe[0]);
   waitpid(child, nullptr, 0);
-  if (verdict == 'x') return std::nullopt;
-  return verdict - '0';
+  const std::optional<int64_t> number = text::ParseInt64(verdict);
+  if (!number) ADD_FAILURE() << setup << ": " << verdict;
+  return number ? std::optional<int>(*number) : std::nullopt;
 }
 
 int Measured() { return static_cast<int>(NetworkReachability::Measure()); }
@@ -57,9 +61,7 @@ TEST(NetworkReachability, IsReadFromTheMachinesInterfaces) {
        Reachability::NotReachable},
   };
   for (const auto& [setup, expected] : cases) {
-    const std::optional<int> measured = InOwnNetwork(setup, Measured);
-    if (!measured) GTEST_SKIP() << "This process cannot make a network namespace";
-    EXPECT_EQ(*measured, static_cast<int>(expected)) << setup;
+    EXPECT_EQ(InOwnNetwork(setup, Measured), static_cast<int>(expected)) << setup;
   }
 }
 
@@ -69,8 +71,7 @@ TEST(NetworkReachability, TheApplicationReportsItUntilAScriptSetsIt) {
     Application::SetReachability(Reachability::LocalNetwork);
     return static_cast<int>(measured) * 3 + static_cast<int>(Application::reachability());
   });
-  if (!seen) GTEST_SKIP() << "This process cannot make a network namespace";
-  EXPECT_EQ(*seen, static_cast<int>(Reachability::NotReachable) * 3 + static_cast<int>(Reachability::LocalNetwork));
+  EXPECT_EQ(seen, static_cast<int>(Reachability::NotReachable) * 3 + static_cast<int>(Reachability::LocalNetwork));
 }
 
 }  // namespace
