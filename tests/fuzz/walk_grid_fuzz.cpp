@@ -102,13 +102,11 @@ std::vector<Bytes> MakeSeeds() {
     queries.Write<uint8_t>(static_cast<uint8_t>(query));
     for (const float value : {0.5f, 0.5f, 4.5f, 3.5f}) queries.Write<float>(value);
   }
-  return {SeedBuilder(0)
-              .Raw(Bytes{static_cast<uint8_t>(terrain.size()), 0})
-              .Raw(terrain.bytes())
-              .Sized(area.bytes())
-              .Sized(obstacles.bytes())
-              .Raw(queries.bytes())
-              .Build()};
+  Bytes seed =
+      SeedBuilder().Sized(terrain.bytes()).Sized(area.bytes()).Sized(obstacles.bytes()).Raw(queries.bytes()).Build();
+  // This target's input starts with the terrain file, without the selector byte that the builder puts first.
+  seed.erase(seed.begin());
+  return {seed};
 }
 
 }  // namespace kelt::fuzz
