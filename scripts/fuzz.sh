@@ -63,8 +63,12 @@ for i in "${!pids[@]}"; do
   [[ $result == ok ]] || tail -n 40 "$log" build-fuzz/runs/"$name"/seeds.log || true
 done
 
-# Nothing but the runs' own folders may have changed in the checkout.
-escaped=$(find . -newer "$started" -not -path './build*' -not -path './.git/*' -print)
+# Nothing but the runs' own folders may have changed in the checkout, build-fuzz included: a reader that climbs out of
+# its folder lands there first. The other build folders are left out, as a build may run beside the fuzzing.
+own=(-path ./build-fuzz/runs/.started)
+for program in "${targets[@]}"; do own+=(-o -path "./build-fuzz/runs/$(basename "$program" _fuzz)"); done
+escaped=$(find . -path ./.git -prune -o \( -path './build*' -not -path './build-fuzz*' \) -prune -o \
+  \( "${own[@]}" \) -prune -o -newer "$started" -not -path ./build-fuzz/runs -print)
 if [[ -n $escaped ]]; then
   echo "Written outside the runs' folders:"
   echo "$escaped"
