@@ -23,6 +23,7 @@ namespace {
 constexpr int kCalls = 500'000;
 constexpr int kSize = 64 << 20;
 constexpr double kCodecLimit = 1.15;
+constexpr double kLz4DecodeLimit = 1.2;
 
 KELT_BENCH(LuaCallsByName) {
   constexpr const char* kScript = "Net = {DataIn = function(cmd, body) last = cmd end} function PreMain() end";
@@ -86,7 +87,8 @@ KELT_BENCH(Lz4Helper) {
       "compress 64 MiB / liblz4", kCodecLimit, [&] { LZ4Helper::Compress(data); },
       [&] { LZ4_compress_default(AsText(data).data(), AsChars(NewBuffer(bound)), kSize, bound); });
   compare.Time(
-      "decompress 64 MiB / liblz4", kCodecLimit, [&] { LZ4Helper::DeCompress(block, kSize); },
+      "decompress 64 MiB / liblz4 (1.2: the output is a zero-filled Bytes, which the bare call need not make)",
+      kLz4DecodeLimit, [&] { LZ4Helper::DeCompress(block, kSize); },
       [&] { LZ4_decompress_safe(AsText(block).data(), AsChars(NewBuffer()), block.size(), kSize); });
 }
 

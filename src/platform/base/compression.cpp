@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstring>
 #include <memory>
 
 #include "platform/base/byte_reader.h"
@@ -73,13 +72,8 @@ Bytes Inflate(ByteSpan data, size_t limit, int window, Bytes output = {}) {
   return output;
 }
 
-struct Lz4Sequences {
-  size_t count = 0;
-  size_t decodedSize = 0;
-};
-
-// Adds up the literal and match lengths of a block's first `most` sequences.
-Lz4Sequences WalkLz4(ByteSpan block, size_t most = SIZE_MAX) {
+// Adds up the literal and match lengths of a block's sequences: what it decodes to, if it is sound.
+size_t Lz4DecodedSize(ByteSpan block) {
   ByteReader reader(block);
   const auto readLength = [&](size_t length) {
     for (bool more = length == 15; more;) {
@@ -89,106 +83,16 @@ Lz4Sequences WalkLz4(ByteSpan block, size_t most = SIZE_MAX) {
     }
     return length;
   };
-  Lz4Sequences sequences;
-  for (; !reader.atEnd() && sequences.count < most; ++sequences.count) {
+  size_t size = 0;
+  while (!reader.atEnd()) {
     const auto token = reader.Read<uint8_t>();
-    sequences.decodedSize += reader.ReadSpan(readLength(token >> 4)).size();
+    size += reader.ReadSpan(readLength(token >> 4)).size();
     if (reader.atEnd()) continue;
     reader.Skip(2);
-    sequences.decodedSize += readLength(token & 15) + 4;
+    size += readLength(token & 15) + 4;
   }
-  return sequences;
+  return size;
 }
-
-// Decodes onto the end of a vector, which is grown a little ahead of the decoding. A vector filled with zeros first
-// would have each byte written to memory twice; growing it by a few kilobytes at a time keeps the zeros in the cache,
-// and the room ahead lets short copies move a fixed number of bytes at once.
-class Lz4BlockDecoder {
- public:
-  Lz4BlockDecoder(ByteSpan block, size_t limit) : block_(block), limit_(limit) {}
-
-  void AppendTo(Bytes& output) const {
-    const uint8_t* in = block_.data();
-    const uint8_t* const end = in + block_.size();
-    size_t written = output.size();
-    if (written > limit_ || limit_ > output.max_size() - kShort) Damaged();
-    // The fixed-size copies may run `kShort` bytes past the last byte that the block can decode to, so that much is
-    // kept in the allocation beyond the limit, and the output is never moved once it is decoded into.
-    output.reserve(limit_ + kShort);
-    // Pointers into the output, which only `reserve` moves. Kept in locals, since a byte written may alias any member.
-    uint8_t* data = output.data();
-    size_t room = output.size();
-    const auto reserve = [&](size_t count) {
-      if (count > limit_ - written) Damaged();
-      if (room - written >= count + kShort) return;
-      output.resize(std::min(output.capacity(), written + std::max(count + kShort, kStep)));
-      data = output.data();
-      room = output.size();
-    };
-    const auto readLength = [&](size_t length) {
-      if (length != 15) return length;
-      for (uint8_t extra = 255; extra == 255; length += extra) {
-        if (in == end || length > limit_) Damaged();
-        extra = *in++;
-      }
-      return length;
-    };
-    while (in != end) {
-      const uint8_t token = *in++;
-      const size_t literals = readLength(token >> 4);
-      if (literals > size_t(end - in)) Damaged();
-      reserve(literals);
-      // A short copy moves a fixed amount, which the compiler turns into a few moves rather than a call.
-      if (literals <= kShort && end - in >= ptrdiff_t(kShort)) {
-        std::memcpy(data + written, in, kShort);
-      } else {
-        std::memcpy(data + written, in, literals);
-      }
-      in += literals;
-      written += literals;
-      // The last sequence has literals alone.
-      if (in == end) break;
-      if (end - in < 2) Damaged();
-      const size_t offset = in[0] | in[1] << 8;
-      in += 2;
-      const size_t length = readLength(token & 15) + 4;
-      if (offset == 0 || offset > written) Damaged();
-      reserve(length);
-      CopyMatch(data + written, offset, length);
-      written += length;
-    }
-    output.resize(written);
-  }
-
- private:
-  static constexpr size_t kStep = 16 << 10;
-  /// Also the room kept ahead of the output.
-  static constexpr size_t kShort = 32;
-
-  [[noreturn]] void Damaged() const { Fail("The LZ4 block is damaged, or decodes to more than {} bytes", limit_); }
-
-  // A match nearer than its length repeats its bytes. `to` has room for `kShort` bytes past the match.
-  static void CopyMatch(uint8_t* to, size_t offset, size_t length) {
-    const uint8_t* const from = to - offset;
-    if (offset >= kShort / 2 && length <= kShort) {
-      // The second half may read what the first has just written, which is already right.
-      std::memcpy(to, from, kShort / 2);
-      std::memcpy(to + kShort / 2, from + kShort / 2, kShort / 2);
-    } else if (length <= kShort) {
-      for (size_t at = 0; at < length; ++at) to[at] = from[at];
-    } else {
-      // Whole repeats, twice as many at each step, so that no copy overlaps what it reads.
-      for (size_t done = 0; done < length;) {
-        const size_t step = std::min(length - done, done + offset);
-        std::memcpy(to + done, from, step);
-        done += step;
-      }
-    }
-  }
-
-  const ByteSpan block_;
-  const size_t limit_;
-};
 
 using LzmaStart = lzma_ret (*)(lzma_stream*, const lzma_filter*);
 
@@ -243,23 +147,16 @@ Bytes Lz4Compress(ByteSpan data) {
 }
 
 Bytes Lz4Decompress(ByteSpan block, size_t limit) {
-  const size_t size = WalkLz4(block).decodedSize;
+  const size_t size = Lz4DecodedSize(block);
   if (size > limit) Fail("The LZ4 block decodes to more than {} bytes", limit);
   return Lz4DecompressUpTo(block, size);
 }
 
 Bytes Lz4DecompressUpTo(ByteSpan block, size_t limit) {
-  // Where sequences are long, the library's decoding is mere copying, and filling its output with zeros first costs
-  // a fifth again; where they are short, its decoding is quicker than ours by more than the filling costs.
-  constexpr size_t kSampled = 256, kLongSequence = 128;
-  const Lz4Sequences sample = WalkLz4(block, kSampled);
-  Bytes output;
-  if (sample.decodedSize >= sample.count * kLongSequence) {
-    Lz4BlockDecoder(block, limit).AppendTo(output);
-  } else {
-    output.resize(limit);
-    output.resize(Lz4DecompressInto(block, output));
-  }
+  // No byte of a block stands for more than 255 bytes of output, so a false size costs no memory.
+  constexpr size_t kLargestRatio = 255;
+  Bytes output(std::min(limit, (block.size() + 1) * kLargestRatio));
+  output.resize(Lz4DecompressInto(block, output));
   return output;
 }
 

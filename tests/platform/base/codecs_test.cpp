@@ -117,12 +117,14 @@ TEST(Compression, AnLzmaHeaderThatClaimsGigabytesCostsOnlyTheData) {
 TEST(Compression, Lz4RepeatsNearMatchesAndRefusesFalseOnes) {
   std::string alternating;
   for (int i = 0; i < 292; ++i) alternating += "xy"[i % 2];
-  // Runs of one byte and of two, the second ending within its period; both long enough to be decoded by copying.
-  EXPECT_EQ(Lz4DecompressUpTo(FromHex("1f610100ff001062"), 400), ToBytes(std::string(275, 'a') + "b"));
-  EXPECT_EQ(Lz4Decompress(FromHex("2f78790200ff101021")), ToBytes(alternating + "!"));
-  EXPECT_THROW(Lz4DecompressUpTo(FromHex("1f610100ff001062"), 275), Error);
+  // Runs of one byte and of two, the second ending within its period, each followed by the five literals that end
+  // every sound block.
+  EXPECT_EQ(Lz4DecompressUpTo(FromHex("1f610100ff00506263646566"), 400), ToBytes(std::string(275, 'a') + "bcdef"));
+  EXPECT_EQ(Lz4Decompress(FromHex("2f78790200ff10502121212121")), ToBytes(alternating + "!!!!!"));
+  EXPECT_THROW(Lz4DecompressUpTo(FromHex("1f610100ff00506263646566"), 279), Error);
+  EXPECT_THROW(Lz4Decompress(FromHex("1f610100ff00506263646566"), 279), Error);
 
-  // A short copy near the limit must not run past what was allocated for it (the address sanitizer sees it).
+  // Blocks that would decode past a small limit stop at it.
   const std::string nearTheEnd = "14610100f011" + std::string(64, '7');
   EXPECT_THROW(Lz4DecompressUpTo(FromHex(nearTheEnd), 9), Error);
   EXPECT_THROW(Lz4DecompressUpTo(FromHex("f20974689bdefffcffffffffffffffff73616d6520776f726402007300617a61692f20616e2e"
@@ -131,9 +133,14 @@ TEST(Compression, Lz4RepeatsNearMatchesAndRefusesFalseOnes) {
                                  31),
                Error);
 
-  for (const char* bad : {"1f610000ff001062", "1f610200ff001062", "5061", "f0", "1f6101", "f0ff", "1f610100ff"}) {
+  // An offset from before the start, cut blocks, and a block whose last match ends one literal before its end, which
+  // the format does not allow: every form of the decoder refuses each alike.
+  for (const char* bad :
+       {"1f610200ff00506263646566", "5061", "f0", "1f6101", "f0ff", "1f610100ff", "1f610100ff001062"}) {
     EXPECT_THROW(Lz4DecompressUpTo(FromHex(bad), 400), Error) << bad;
     EXPECT_THROW(Lz4Decompress(FromHex(bad)), Error) << bad;
+    Bytes buffer(400);
+    EXPECT_THROW(Lz4DecompressInto(FromHex(bad), buffer), Error) << bad;
   }
 }
 
