@@ -148,5 +148,19 @@ TEST_F(PostAntialiasingTest, AHigherQualityFollowsAShallowEdgeFurther) {
   EXPECT_LT(CoverageError(low, 3), 0.7f * CoverageError(PictureIn(Mode::None, "none"), 3));
 }
 
+TEST_F(PostAntialiasingTest, TheTemporalModeCoversAStillEdgeAsWellAsTheSubpixelModeWithinSixteenFrames) {
+  MakeTiltedSquare(12);
+  const Image hard = PictureIn(Mode::None, "none");
+  const float morphological = CoverageError(PictureIn(Mode::SubpixelMorphological, "subpixel morphological"), 12);
+  layer->antialiasingMode = Mode::Temporal;
+  Image picture;
+  for (int frame = 0; frame < 16; ++frame) picture = NextPicture();
+  EXPECT_LE(CoverageError(Keep(picture, "temporal, 16 frames"), 12), morphological);
+  // It stays there while the jitter goes on, and loses none of the square's light.
+  for (int frame = 0; frame < 104; ++frame) picture = NextPicture();
+  EXPECT_LE(CoverageError(Keep(picture, "temporal, 120 frames"), 12), morphological);
+  EXPECT_NEAR(Brightness(picture), Brightness(hard), 0.02f * Brightness(hard));
+}
+
 }  // namespace
 }  // namespace kelt::test

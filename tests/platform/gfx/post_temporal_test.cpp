@@ -4,6 +4,7 @@
 #include "platform/gfx/post/builtin_effects.h"
 #include "platform/gfx/post/post_process_layer.h"
 #include "platform/gfx/post/post_process_volume.h"
+#include "platform/gfx/textures/texture_2d.h"
 #include "support/drawing_test.h"
 
 namespace kelt::test {
@@ -221,8 +222,45 @@ TEST_F(PostTemporalTest, TemporalAntialiasingShowsNoGhostOfAMovedObjectAfterARes
   const Image cut = Keep(Frame(), "cut");
   EXPECT_EQ(GreyAt(cut, {-3, 0, 0}), 0);
   EXPECT_GT(GreyAt(cut, {3, 0, 0}), 0.95f);
-  // Only this frame is in it: the edges are hard again.
-  EXPECT_EQ(ShadesInRow(cut, 50), 0);
+  // Only this frame is in it: what is shaded is the one pixel at each edge that this frame's sample puts back in its
+  // place.
+  EXPECT_LE(ShadesInRow(cut, 50), 2);
+}
+
+TEST_F(PostTemporalTest, TemporalAntialiasingLeavesNoTrailBehindABoxThatMovesOverAFloorWhileTheCameraMoves) {
+  // A floor of one-texel squares, about two pixels wide on the screen, so that black and white meet around every pixel.
+  constexpr int kTexels = 128;
+  std::vector<Color32> checks(kTexels * kTexels);
+  for (int i = 0; i < kTexels * kTexels; ++i) {
+    checks[i] = (i % kTexels + i / kTexels) % 2 ? Color32{255, 255, 255, 255} : Color32{0, 0, 0, 255};
+  }
+  const auto floor = New<Texture2D>(kTexels, kTexels, TextureFormat::RGB24);
+  floor->SetPixels(0, 0, kTexels, kTexels, checks);
+  floor->Apply();
+  MakeSquare(Color::White(), {0, 0, 10}, 60)->sharedMaterial()->SetMainTexture(floor);
+  const Ref<MeshRenderer> box = MakeSquare(Color::Red(), {2, 0, 0}, 2);
+  camera->orthographic = false;
+  layer->antialiasingMode = PostProcessAntialiasing::Temporal;
+
+  // The camera goes right and the box left, which the depth does not tell: some three pixels a frame on the screen.
+  const auto redness = [](Color c) { return c.r - (c.g + c.b) / 2; };
+  for (int frame = 1; frame <= 24; ++frame) {
+    camera->transform().SetPosition({0.1f * static_cast<float>(frame), 0, -10});
+    box->transform().SetPosition({2 - 0.2f * static_cast<float>(frame), 0, 0});
+    const Image picture = Frame();
+    if (frame < 8) continue;
+    const Vector3 right = camera->WorldToScreenPoint(box->transform().position() + Vector3{1, 0, 0});
+    EXPECT_GT(redness(ColorAtPoint(picture, camera, box->transform().position())), 0.9f) << frame;
+    // Where the box was over the last four frames, a pixel clear of its edge.
+    float trail = 0;
+    for (int y = static_cast<int>(right.y) - 6; y <= static_cast<int>(right.y) + 6; ++y) {
+      for (int x = static_cast<int>(right.x) + 2; x < static_cast<int>(right.x) + 12; ++x) {
+        trail = std::max(trail, redness(ColorAt(picture, {x + 0.5f, y + 0.5f})));
+      }
+    }
+    EXPECT_LT(trail, 0.05f) << frame;
+    if (frame == 24) Keep(picture, "moving");
+  }
 }
 
 }  // namespace
