@@ -28,7 +28,7 @@ uniform mat4 _Reprojection;
 // A pixel that moves this many pixels a frame blends as one in motion.
 const float kMotionAmplification = 0.5;
 // How far the colour box reaches from the neighbourhood's mean, in standard deviations.
-const float kBoxReach = 1.25;
+const float kBoxReach = 1.0;
 // The reconstruction filter, exp(-k d²) for a sample d pixels from the pixel's centre: narrow, so that a still
 // picture converges to the share of each pixel that a surface covers.
 const float kFilterFalloff = 4.0;
@@ -39,6 +39,15 @@ vec3 ToYCoCg(vec3 c) {
   return vec3(dot(c, vec3(0.25, 0.5, 0.25)), dot(c, vec3(0.5, 0.0, -0.5)), dot(c, vec3(-0.25, 0.5, -0.25)));
 }
 vec3 FromYCoCg(vec3 c) { return vec3(c.x + c.y - c.z, c.x + c.z, c.x - c.y - c.z); }
+
+// Moves the colour towards the box's centre until it is inside, which keeps it on the line between them where a clamp
+// of each axis would move it to another colour.
+vec3 ClipToBox(vec3 color, vec3 low, vec3 high) {
+  vec3 centre = (low + high) * 0.5, reach = max((high - low) * 0.5, 1e-4);
+  vec3 away = (color - centre) / reach;
+  float farthest = max(abs(away.x), max(abs(away.y), abs(away.z)));
+  return farthest > 1.0 ? centre + (color - centre) / farthest : color;
+}
 
 vec2 PreviousUV(vec2 uv, float depth) {
   vec4 previous = _Reprojection * vec4(vec3(uv, depth) * 2.0 - 1.0, 1.0);
@@ -85,7 +94,7 @@ void main() {
   vec2 motion = (vUV - previousUV) / texel;
   bool offScreen = any(lessThan(previousUV, vec2(0.0))) || any(greaterThan(previousUV, vec2(1.0)));
   vec3 remembered = texture(_HistoryTex, previousUV).rgb;
-  vec3 history = clamp(ToYCoCg(remembered), boxLow, boxHigh);
+  vec3 history = ClipToBox(ToYCoCg(remembered), boxLow, boxHigh);
   // The farther the history came, the less it is trusted: its sample is blurred and more likely of something else.
   float moving = clamp(length(motion) * kMotionAmplification, 0.0, 1.0);
   // What is not a number would stay in the history for good.
