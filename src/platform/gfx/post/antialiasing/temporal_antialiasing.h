@@ -20,9 +20,10 @@ struct TemporalAntialiasingSettings {
   float motionBlending = 0.85f;
 };
 
-/// Antialiasing mode 3: jitters the camera's projection by a fraction of a pixel each frame, and blends the picture
-/// with its history reprojected through the depth. The history is clamped to the colours around each pixel, so that
-/// what moved away leaves no trail.
+/// Antialiasing mode 3: jitters the camera's projection by a fraction of a pixel each frame, resolves each frame at the
+/// pixels' own places, and blends it with its history reprojected through the depth. The history is held within the
+/// colours around each pixel in luma and chroma, so that what moved away leaves no trail, and keeps less the farther it
+/// moved.
 class TemporalAntialiasing final : public PostProcessEffectRendererBase {
  public:
   TemporalAntialiasingSettings settings;
