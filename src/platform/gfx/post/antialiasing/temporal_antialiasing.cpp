@@ -94,11 +94,12 @@ void main() {
   vec2 motion = (vUV - previousUV) / texel;
   bool offScreen = any(lessThan(previousUV, vec2(0.0))) || any(greaterThan(previousUV, vec2(1.0)));
   vec3 remembered = texture(_HistoryTex, previousUV).rgb;
-  vec3 history = ClipToBox(ToYCoCg(remembered), boxLow, boxHigh);
+  // What is not a number would stay in the history for good, and would come through a blend that gives it no weight.
+  bool forgotten = offScreen || any(isnan(remembered));
+  vec3 history = forgotten ? current : ClipToBox(ToYCoCg(remembered), boxLow, boxHigh);
   // The farther the history came, the less it is trusted: its sample is blurred and more likely of something else.
   float moving = clamp(length(motion) * kMotionAmplification, 0.0, 1.0);
-  // What is not a number would stay in the history for good.
-  float keep = offScreen || any(isnan(remembered)) ? 0.0 : min(mix(_Params.y, _Params.z, moving), _Params.w);
+  float keep = forgotten ? 0.0 : min(mix(_Params.y, _Params.z, moving), _Params.w);
   fragColor = vec4(max(FromYCoCg(mix(current, history, keep)), 0.0), centerAlpha);
 }
 
