@@ -54,6 +54,20 @@ class PostAntialiasingTest : public DrawingTest {
     return error;
   }
 
+  /// Where the picture's light is centred, in pixels.
+  static Vector2 Centre(const Image& picture) {
+    Vector2 sum;
+    float weight = 0;
+    for (int y = 0; y < picture.height; ++y) {
+      for (int x = 0; x < picture.width; ++x) {
+        const float g = ColorAt(picture, {x + 0.5f, y + 0.5f}).g;
+        sum = sum + Vector2{static_cast<float>(x), static_cast<float>(y)} * g;
+        weight += g;
+      }
+    }
+    return sum * (1 / weight);
+  }
+
   static float Brightness(const Image& picture) {
     float sum = 0;
     for (int y = 0; y < picture.height; ++y) {
@@ -160,6 +174,21 @@ TEST_F(PostAntialiasingTest, TheTemporalModeCoversAStillEdgeAsWellAsTheSubpixelM
   for (int frame = 0; frame < 104; ++frame) picture = NextPicture();
   EXPECT_LE(CoverageError(Keep(picture, "temporal, 120 frames"), 12), morphological);
   EXPECT_NEAR(Brightness(picture), Brightness(hard), 0.02f * Brightness(hard));
+}
+
+TEST_F(PostAntialiasingTest, TheTemporalModeDrawsEachFrameWhereThePixelsAreWhateverItsJitter) {
+  MakeTiltedSquare(12);
+  const Vector2 still = Centre(PictureIn(Mode::None, "none"));
+  layer->antialiasingMode = Mode::Temporal;
+  // Without a history, each frame shows its own jitter alone, up to half a pixel each way. What is left of that is the
+  // difference between one frame's samples and the next.
+  float farthest = 0;
+  for (int frame = 0; frame < 16; ++frame) {
+    layer->ResetHistory();
+    const Vector2 centre = Centre(NextPicture());
+    farthest = std::max({farthest, std::abs(centre.x - still.x), std::abs(centre.y - still.y)});
+  }
+  EXPECT_LT(farthest, 0.125f);
 }
 
 }  // namespace

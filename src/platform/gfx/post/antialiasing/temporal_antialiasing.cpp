@@ -29,9 +29,6 @@ uniform mat4 _Reprojection;
 const float kMotionAmplification = 0.5;
 // How far the colour box reaches from the neighbourhood's mean, in standard deviations.
 const float kBoxReach = 1.0;
-// The reconstruction filter, exp(-k d²) for a sample d pixels from the pixel's centre: narrow, so that a still
-// picture converges to the share of each pixel that a surface covers.
-const float kFilterFalloff = 4.0;
 
 // Luma and two chroma axes: a box in these keeps an edge between two colours of one brightness, where a box in red,
 // green and blue would take in every colour between them.
@@ -72,8 +69,10 @@ void main() {
       high = max(high, around);
       sum += around;
       squares += around * around;
-      vec2 away = offset - _Jitter.xy;
-      float weight = exp(-kFilterFalloff * dot(away, away));
+      // The samples interpolated at the pixel's centre: a filter of this width puts the frame where the pixels are
+      // whatever its jitter, where a narrower one would leave part of the jitter in.
+      vec2 tent = max(1.0 - abs(offset - _Jitter.xy), 0.0);
+      float weight = tent.x * tent.y;
       filtered += around * weight;
       weights += weight;
       if (abs(x) + abs(y) <= 1) {
