@@ -59,9 +59,15 @@ KELT_BENCH(TemporalEffects) {
   Measure(compare, {"MotionBlur, still", 1, 2}, still);
   DestroyImmediate(volume);
 
+  // The resolve draws into the history, which the camera's target cannot be: as the last step it is copied there.
   layer->antialiasingMode = PostProcessAntialiasing::Temporal;
   Measure(compare, {"TemporalAntialiasing, still", 2, 2}, still);
   Measure(compare, {"TemporalAntialiasing, moving", 2, 2}, moving);
+  // Before another step, that step reads the history where it is: the resolve is the one pass of its own.
+  volume = MakeVolume("Vignette");
+  volume->sharedProfile->settings.front().As<Vignette>()->intensity.Override(0.4f);
+  Measure(compare, {"TemporalAntialiasing, then the final pass", 2, 2}, moving);
+  DestroyImmediate(volume);
   layer->antialiasingMode = PostProcessAntialiasing::None;
 }
 

@@ -54,6 +54,20 @@ class PostAntialiasingTest : public DrawingTest {
     return error;
   }
 
+  /// Where the picture's light is centred, in pixels.
+  static Vector2 Centre(const Image& picture) {
+    Vector2 sum;
+    float weight = 0;
+    for (int y = 0; y < picture.height; ++y) {
+      for (int x = 0; x < picture.width; ++x) {
+        const float g = ColorAt(picture, {x + 0.5f, y + 0.5f}).g;
+        sum = sum + Vector2{static_cast<float>(x), static_cast<float>(y)} * g;
+        weight += g;
+      }
+    }
+    return sum * (1 / weight);
+  }
+
   static float Brightness(const Image& picture) {
     float sum = 0;
     for (int y = 0; y < picture.height; ++y) {
@@ -146,6 +160,35 @@ TEST_F(PostAntialiasingTest, AHigherQualityFollowsAShallowEdgeFurther) {
   // Its steps are some twenty pixels long, more than the low quality follows.
   EXPECT_LT(CoverageError(high, 3), 0.85f * CoverageError(low, 3));
   EXPECT_LT(CoverageError(low, 3), 0.7f * CoverageError(PictureIn(Mode::None, "none"), 3));
+}
+
+TEST_F(PostAntialiasingTest, TheTemporalModeCoversAStillEdgeAsWellAsTheSubpixelModeWithinSixteenFrames) {
+  MakeTiltedSquare(12);
+  const Image hard = PictureIn(Mode::None, "none");
+  const float morphological = CoverageError(PictureIn(Mode::SubpixelMorphological, "subpixel morphological"), 12);
+  layer->antialiasingMode = Mode::Temporal;
+  Image picture;
+  for (int frame = 0; frame < 16; ++frame) picture = NextPicture();
+  EXPECT_LE(CoverageError(Keep(picture, "temporal, 16 frames"), 12), morphological);
+  // It stays there while the jitter goes on, and loses none of the square's light.
+  for (int frame = 0; frame < 104; ++frame) picture = NextPicture();
+  EXPECT_LE(CoverageError(Keep(picture, "temporal, 120 frames"), 12), morphological);
+  EXPECT_NEAR(Brightness(picture), Brightness(hard), 0.02f * Brightness(hard));
+}
+
+TEST_F(PostAntialiasingTest, TheTemporalModeDrawsEachFrameWhereThePixelsAreWhateverItsJitter) {
+  MakeTiltedSquare(12);
+  const Vector2 still = Centre(PictureIn(Mode::None, "none"));
+  layer->antialiasingMode = Mode::Temporal;
+  // Without a history, each frame shows its own jitter alone, up to half a pixel each way. What is left of that is the
+  // difference between one frame's samples and the next.
+  float farthest = 0;
+  for (int frame = 0; frame < 16; ++frame) {
+    layer->ResetHistory();
+    const Vector2 centre = Centre(NextPicture());
+    farthest = std::max({farthest, std::abs(centre.x - still.x), std::abs(centre.y - still.y)});
+  }
+  EXPECT_LT(farthest, 0.125f);
 }
 
 }  // namespace

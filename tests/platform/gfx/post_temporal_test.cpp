@@ -4,6 +4,9 @@
 #include "platform/gfx/post/builtin_effects.h"
 #include "platform/gfx/post/post_process_layer.h"
 #include "platform/gfx/post/post_process_volume.h"
+#include "platform/gfx/textures/render_texture.h"
+#include "platform/gfx/textures/texture_2d.h"
+#include "platform/world/layers.h"
 #include "support/drawing_test.h"
 
 namespace kelt::test {
@@ -221,8 +224,57 @@ TEST_F(PostTemporalTest, TemporalAntialiasingShowsNoGhostOfAMovedObjectAfterARes
   const Image cut = Keep(Frame(), "cut");
   EXPECT_EQ(GreyAt(cut, {-3, 0, 0}), 0);
   EXPECT_GT(GreyAt(cut, {3, 0, 0}), 0.95f);
-  // Only this frame is in it: the edges are hard again.
-  EXPECT_EQ(ShadesInRow(cut, 50), 0);
+  // Only this frame is in it: what is shaded is the one pixel at each edge that this frame's sample puts back in its
+  // place.
+  EXPECT_LE(ShadesInRow(cut, 50), 2);
+}
+
+TEST_F(PostTemporalTest, TemporalAntialiasingLeavesNoTrailBehindABoxThatMovesOverAFloorWhileTheCameraMoves) {
+  // Tiles of two greys, some five pixels wide on the screen.
+  constexpr int kTexels = 64;
+  std::vector<Color32> tiles(kTexels * kTexels);
+  for (int i = 0; i < kTexels * kTexels; ++i) {
+    const uint8_t grey = (i % kTexels + i / kTexels) % 2 ? 166 : 89;
+    tiles[i] = {grey, grey, grey, 255};
+  }
+  const auto floor = New<Texture2D>(kTexels, kTexels, TextureFormat::RGB24);
+  floor->SetPixels(0, 0, kTexels, kTexels, tiles);
+  floor->Apply();
+  MakeSquare(Color::White(), {0, 0, 10}, 60)->sharedMaterial()->SetMainTexture(floor);
+  constexpr int kBoxLayer = 8;
+  const Ref<MeshRenderer> box = MakeSquare(Color::Red(), {2, 0, 0}, 2);
+  box->owner().SetLayer(kBoxLayer);
+  // A twin of the camera that does not see the box shows the floor as it is where no box went by.
+  const Ref<Camera> twin = SceneObject::Create("Twin")->AddComponent<Camera>();
+  twin->targetTexture = New<RenderTexture>(160, 100);
+  twin->cullingMask = ~Layers::Bit(kBoxLayer);
+  twin->backgroundColor = Color::Black();
+  twin->owner().AddComponent<PostProcessLayer>()->antialiasingMode = PostProcessAntialiasing::Temporal;
+  layer->antialiasingMode = PostProcessAntialiasing::Temporal;
+  camera->orthographic = twin->orthographic = false;
+
+  // The camera goes right and the box left, which the depth does not tell: some three pixels a frame on the screen.
+  for (int frame = 1; frame <= 24; ++frame) {
+    for (const Ref<Camera>& each : {camera, twin}) {
+      each->transform().SetPosition({0.1f * static_cast<float>(frame), 0, -10});
+    }
+    box->transform().SetPosition({2 - 0.2f * static_cast<float>(frame), 0, 0});
+    const Image picture = Frame();
+    const Image floorOnly = twin->targetTexture->ReadPixels();
+    if (frame < 8) continue;
+    EXPECT_THAT(ColorAtPoint(picture, camera, box->transform().position()), IsColor(Color::Red(), 0.05f)) << frame;
+    // Where the box was over the last four frames, from a pixel clear of its edge.
+    const Vector3 right = camera->WorldToScreenPoint(box->transform().position() + Vector3{1, 0, 0});
+    float trail = 0;
+    for (int y = static_cast<int>(right.y) - 6; y <= static_cast<int>(right.y) + 6; ++y) {
+      for (int x = static_cast<int>(right.x) + 2; x < static_cast<int>(right.x) + 12; ++x) {
+        const Color seen = ColorAt(picture, {x + 0.5f, y + 0.5f}), bare = ColorAt(floorOnly, {x + 0.5f, y + 0.5f});
+        trail = std::max({trail, std::abs(seen.r - bare.r), std::abs(seen.g - bare.g), std::abs(seen.b - bare.b)});
+      }
+    }
+    EXPECT_LT(trail, 0.05f) << frame;
+    if (frame == 24) Keep(picture, "moving"), Keep(floorOnly, "floor");
+  }
 }
 
 }  // namespace

@@ -138,18 +138,37 @@ void PostProcessLayer::ChooseChain() {
 
 void PostProcessLayer::RenderImage(const Ref<RenderTexture>& source, const Ref<RenderTexture>& destination) {
   context_.sourceFormat = source->format();
-  ScopedTarget latest;
+  Ref<RenderTexture> input = source;
+  ScopedTarget held;
   for (std::size_t i = 0; i < due_.size(); ++i) {
-    const Ref<RenderTexture> input = latest.get() ? latest.get() : source;
     if (i + 1 == due_.size()) {
       Run(*due_[i], input, destination);
       break;
     }
+    if (due_[i] == &temporal_) {
+      // The history is the picture, so that the next effect reads it where it is.
+      input = RunTemporal(input);
+      held = ScopedTarget();
+      continue;
+    }
     ScopedTarget output(source->width(), source->height(), 0, source->format());
     Run(*due_[i], input, output);
-    latest = std::move(output);
+    input = output.get();
+    held = std::move(output);
   }
   context_.historyReset = false;
+}
+
+Ref<RenderTexture> PostProcessLayer::RunTemporal(const Ref<RenderTexture>& source) {
+  context_.source = source;
+  context_.destination = {};
+  Ref<RenderTexture> resolved;
+  const bool ran = Guarded([&] {
+    resolved = temporal_.Resolve(context_);
+    context_.command.Execute();
+  });
+  context_.command.Clear();
+  return ran && resolved ? resolved : source;
 }
 
 void PostProcessLayer::Run(PostProcessEffectRendererBase& renderer, const Ref<RenderTexture>& source,

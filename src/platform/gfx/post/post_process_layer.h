@@ -69,6 +69,8 @@ class PostProcessLayer final : public Component, public CameraHooks, public Imag
   void BlendProfile(const PostProcessProfile& profile, float influence);
   void Run(PostProcessEffectRendererBase& renderer, const Ref<RenderTexture>& source,
            const Ref<RenderTexture>& destination);
+  /// Gives the picture that the temporal antialiasing resolved, or the source when it failed.
+  Ref<RenderTexture> RunTemporal(const Ref<RenderTexture>& source);
 
   Ref<PostProcessResources> resources_;
   std::vector<Effect> effects_;

@@ -9,12 +9,16 @@
 namespace kelt {
 namespace {
 
-// Eight offsets spread the samples of a pixel evenly; a longer cycle only converges more slowly.
-constexpr int kJitterCycle = 8;
+// Sixteen offsets cover a pixel evenly enough for its edges' shades, and the history weighs each of them alike until
+// the cycle is through; a longer one would only converge more slowly.
+constexpr int kJitterCycle = 16;
 
 constexpr std::string_view kShader = R"(
 @property _HistoryTex texture black
-@property _Params vector 0.25 0.95 0.85 0 // sharpness, stationary blending, moving blending
+// Sharpness, the history's share where the picture stands still and where it moves, and its largest share this frame.
+@property _Params vector 0.25 0.95 0.85 0
+// This frame's jitter, in pixels.
+@property _Jitter vector 0 0 0 0
 uniform sampler2D _CameraDepthTexture;
 // From this frame's clip space to the last frame's.
 uniform mat4 _Reprojection;
@@ -23,6 +27,24 @@ uniform mat4 _Reprojection;
 @fragment
 // A pixel that moves this many pixels a frame blends as one in motion.
 const float kMotionAmplification = 0.5;
+// How far the colour box reaches from the neighbourhood's mean, in standard deviations.
+const float kBoxReach = 1.0;
+
+// Luma and two chroma axes: a box in these keeps an edge between two colours of one brightness, where a box in red,
+// green and blue would take in every colour between them.
+vec3 ToYCoCg(vec3 c) {
+  return vec3(dot(c, vec3(0.25, 0.5, 0.25)), dot(c, vec3(0.5, 0.0, -0.5)), dot(c, vec3(-0.25, 0.5, -0.25)));
+}
+vec3 FromYCoCg(vec3 c) { return vec3(c.x + c.y - c.z, c.x + c.z, c.x - c.y - c.z); }
+
+// Moves the colour towards the box's centre until it is inside, which keeps it on the line between them where a clamp
+// of each axis would move it to another colour.
+vec3 ClipToBox(vec3 color, vec3 low, vec3 high) {
+  vec3 centre = (low + high) * 0.5, reach = max((high - low) * 0.5, 1e-4);
+  vec3 away = (color - centre) / reach;
+  float farthest = max(abs(away.x), max(abs(away.y), abs(away.z)));
+  return farthest > 1.0 ? centre + (color - centre) / farthest : color;
+}
 
 vec2 PreviousUV(vec2 uv, float depth) {
   vec4 previous = _Reprojection * vec4(vec3(uv, depth) * 2.0 - 1.0, 1.0);
@@ -31,33 +53,53 @@ vec2 PreviousUV(vec2 uv, float depth) {
 
 void main() {
   vec2 texel = _MainTex_TexelSize.xy;
-  vec4 center = texture(_MainTex, vUV);
-  vec3 low = center.rgb, high = center.rgb, cross = vec3(0.0);
-  float nearest = texture(_CameraDepthTexture, vUV).r;
+  // The jitter moved what lies at this pixel's centre by the jitter, and each sample shows what lies that much the
+  // other way from its own centre.
+  vec2 ownUV = vUV + _Jitter.xy * texel;
+  float centerAlpha = texture(_MainTex, vUV).a;
+  vec3 low = vec3(1e9), high = vec3(-1e9), sum = vec3(0.0), squares = vec3(0.0), filtered = vec3(0.0);
+  vec3 cross = vec3(0.0);
+  float weights = 0.0;
+  float nearest = 1.0;
   for (int y = -1; y <= 1; ++y) {
     for (int x = -1; x <= 1; ++x) {
-      vec2 uv = vUV + vec2(x, y) * texel;
-      vec3 around = texture(_MainTex, uv).rgb;
+      vec2 offset = vec2(x, y);
+      vec3 around = ToYCoCg(texture(_MainTex, vUV + offset * texel).rgb);
       low = min(low, around);
       high = max(high, around);
-      if (abs(x) + abs(y) == 1) {
-        cross += around;
+      sum += around;
+      squares += around * around;
+      // The samples interpolated at the pixel's centre: a filter of this width puts the frame where the pixels are
+      // whatever its jitter, where a narrower one would leave part of the jitter in.
+      vec2 tent = max(1.0 - abs(offset - _Jitter.xy), 0.0);
+      float weight = tent.x * tent.y;
+      filtered += around * weight;
+      weights += weight;
+      if (abs(x) + abs(y) <= 1) {
+        if (x != 0 || y != 0) cross += around;
         // Edges move with what is in front, so that an object's rim does not keep the background's history.
-        nearest = min(nearest, texture(_CameraDepthTexture, uv).r);
+        nearest = min(nearest, texture(_CameraDepthTexture, ownUV + offset * texel).r);
       }
     }
   }
-  vec3 current = max(center.rgb + (center.rgb - cross * 0.25) * _Params.x, 0.0);
+  vec3 current = filtered / weights;
+  current += (current - cross * 0.25) * _Params.x;
+
+  vec3 mean = sum / 9.0;
+  vec3 deviation = sqrt(max(squares / 9.0 - mean * mean, 0.0));
+  vec3 boxLow = max(low, mean - deviation * kBoxReach), boxHigh = min(high, mean + deviation * kBoxReach);
 
   vec2 previousUV = PreviousUV(vUV, nearest);
   vec2 motion = (vUV - previousUV) / texel;
   bool offScreen = any(lessThan(previousUV, vec2(0.0))) || any(greaterThan(previousUV, vec2(1.0)));
   vec3 remembered = texture(_HistoryTex, previousUV).rgb;
-  vec3 history = clamp(remembered, low, high);
+  // What is not a number would stay in the history for good, and would come through a blend that gives it no weight.
+  bool forgotten = offScreen || any(isnan(remembered));
+  vec3 history = forgotten ? current : ClipToBox(ToYCoCg(remembered), boxLow, boxHigh);
+  // The farther the history came, the less it is trusted: its sample is blurred and more likely of something else.
   float moving = clamp(length(motion) * kMotionAmplification, 0.0, 1.0);
-  // What is not a number would stay in the history for good.
-  float keep = offScreen || any(isnan(remembered)) ? 0.0 : mix(_Params.y, _Params.z, moving);
-  fragColor = vec4(mix(current, history, keep), center.a);
+  float keep = forgotten ? 0.0 : min(mix(_Params.y, _Params.z, moving), _Params.w);
+  fragColor = vec4(max(FromYCoCg(mix(current, history, keep)), 0.0), centerAlpha);
 }
 
 @pass
@@ -65,11 +107,12 @@ void main() {
 void main() { fragColor = texture(_MainTex, vUV); }
 )";
 
-enum Pass { Resolve, Copy };
+enum Pass { ResolvePass, CopyPass };
 
 struct PropertyIds {
   PropertyId History = "_HistoryTex";
   PropertyId Params = "_Params";
+  PropertyId Jitter = "_Jitter";
   PropertyId Reprojection = "_Reprojection";
 };
 
@@ -126,22 +169,31 @@ bool TemporalAntialiasing::PrepareHistories(const PostProcessRenderContext& cont
   return true;
 }
 
-void TemporalAntialiasing::Render(PostProcessRenderContext& context) {
+Ref<RenderTexture> TemporalAntialiasing::Resolve(PostProcessRenderContext& context) {
   if (!shader_) shader_ = StackShader("Hidden/Kelt/PostProcessing/TemporalAntialiasing", kShader);
   const bool startsAgain = PrepareHistories(context) || context.historyReset;
+  // Until the history holds enough frames, each weighs as much as the others, so that a still picture converges in
+  // one cycle of the jitter rather than fading in over many.
+  frames_ = startsAgain ? 0 : std::min(frames_ + 1, kJitterCycle * 4);
+  const float share = static_cast<float>(frames_) / static_cast<float>(frames_ + 1);
   PropertySheet& sheet = context.propertySheets.Get(shader_);
-  const float keepStill = startsAgain ? 0 : std::clamp(settings.stationaryBlending, 0.0f, 0.99f);
-  const float keepMoving = startsAgain ? 0 : std::clamp(settings.motionBlending, 0.0f, 0.99f);
-  sheet.properties.SetVector(Ids().Params, {std::clamp(settings.sharpness, 0.0f, 3.0f), keepStill, keepMoving, 0});
+  const float keepStill = std::clamp(settings.stationaryBlending, 0.0f, 0.99f);
+  const float keepMoving = std::clamp(settings.motionBlending, 0.0f, 0.99f);
+  sheet.properties.SetVector(Ids().Params, {std::clamp(settings.sharpness, 0.0f, 3.0f), keepStill, keepMoving, share});
+  sheet.properties.SetVector(Ids().Jitter, {jitter_.x, jitter_.y, 0, 0});
   sheet.properties.SetMatrix(Ids().Reprojection, context.previousViewProjection * context.viewProjection.inverse());
   sheet.properties.SetTexture(Ids().History, histories_[latest_]);
 
-  const Ref<RenderTexture>& next = histories_[1 - latest_];
-  context.command.BeginSample("TemporalAntialiasing");
-  context.command.BlitFullscreenTriangle(context.source, next, sheet, Resolve);
-  context.command.BlitFullscreenTriangle(next, context.destination, sheet, Copy);
-  context.command.EndSample("TemporalAntialiasing");
   latest_ = 1 - latest_;
+  context.command.BeginSample("TemporalAntialiasing");
+  context.command.BlitFullscreenTriangle(context.source, histories_[latest_], sheet, ResolvePass);
+  context.command.EndSample("TemporalAntialiasing");
+  return histories_[latest_];
+}
+
+void TemporalAntialiasing::Render(PostProcessRenderContext& context) {
+  const Ref<RenderTexture> resolved = Resolve(context);
+  context.command.BlitFullscreenTriangle(resolved, context.destination, context.propertySheets.Get(shader_), CopyPass);
 }
 
 void TemporalAntialiasing::Release() {
