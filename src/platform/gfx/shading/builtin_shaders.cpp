@@ -324,8 +324,9 @@ void main() {
   // The map's eye looks down its -z, so its third row points to the light. Moving casters straight away from the light
   // deepens them without moving their outline: surfaces that the light grazes, whose depth changes fast across a texel,
   // move the most, so that neither they nor what touches them are shadowed by the texels next to their own.
-  vec3 toLight = vec3(kelt_View[0][2], kelt_View[1][2], kelt_View[2][2]);
-  float cosine = clamp(abs(dot(WorldNormal(), toLight)), 1e-3, 1.0);
+  // A mesh without normals has no slope to go by, and moves by the fixed part only.
+  vec3 toLight = vec3(kelt_View[0][2], kelt_View[1][2], kelt_View[2][2]), normal = ObjectNormal() * mat3(kelt_InverseModel);
+  float size = length(normal), cosine = size > 0.0 ? clamp(abs(dot(normal, toLight)) / size, 1e-3, 1.0) : 1.0;
   float slope = min(sqrt(1.0 - cosine * cosine) / cosine, kelt_ShadowCasterBias.z);
   vec3 world = WorldPosition() - toLight * (kelt_ShadowCasterBias.x + kelt_ShadowCasterBias.y * slope);
   gl_Position = kelt_ViewProjection * vec4(world, 1.0);
