@@ -1,11 +1,13 @@
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include <fmt/core.h>
 
 #include "platform/gfx/lighting/light.h"
 #include "platform/gfx/lighting/quality_settings.h"
 #include "platform/gfx/lighting/render_settings.h"
+#include "platform/gfx/lighting/shadow_cascades.h"
 #include "platform/gfx/meshes/mesh.h"
 #include "platform/gfx/renderers/static_batching.h"
 #include "support/drawing_test.h"
@@ -178,6 +180,71 @@ TEST_F(ShadowMapsTest, AStableFitHoldsAShadowEdgeStillWhileTheCameraTurnsAndAClo
   // A step of the search and a pixel are each about 2 mm here, and a texel of the map 8 cm.
   EXPECT_LE(stable, 0.003f) << close;
   EXPECT_GE(close, 0.006f) << stable;
+}
+
+TEST_F(ShadowMapsTest, ALowSunOverOneCoarseMapLeavesALitWallsFootLitAndABoxsShadowAtItsFoot) {
+  // One map over 150 units has texels of about 10 cm, and a sun 12 degrees up crosses the floor at a steep slope.
+  QualitySettings::shadowDistance = 150;
+  sun->transform().SetEulerAngles({12, -35, 0});
+  box->transform().SetPosition({4, 0.5f, -3.5f});
+  box->transform().SetLocalScale(Vector3::One());
+  const Ref<MeshRenderer> wall = MakeShape(Mesh::Cube(), MakeMaterial(Color::White(), Shader::kLit), {1.5f, 1.5f, 4});
+  wall->transform().SetLocalScale({7, 3, 0.4f});
+  LookAt({1, 3, -10}, {1.5f, 0.3f, 1.5f});
+  sun->shadows = LightShadows::None;
+  const Image plain = Keep(NextPicture(), "unshadowed");
+  // Along the foot of the wall and of the box's lit face, each a little way up.
+  std::vector<Vector3> feet;
+  for (float height : {0.01f, 0.04f, 0.08f, 0.15f, 0.3f}) {
+    for (float x = -1.8f; x <= 4.8f; x += 0.05f) feet.push_back({x, height, 3.79f});
+    for (float x = 3.6f; x <= 4.4f; x += 0.05f) feet.push_back({x, height, -4.01f});
+  }
+  for (const LightShadows shadows : {LightShadows::Soft, LightShadows::Hard}) {
+    sun->shadows = shadows;
+    const Image picture = Keep(NextPicture(), shadows == LightShadows::Soft ? "soft" : "hard");
+    const int dark = static_cast<int>(std::ranges::count_if(
+        feet, [&](Vector3 point) { return BrightnessAt(picture, point) < BrightnessAt(plain, point) - 0.03f; }));
+    EXPECT_EQ(dark, 0) << "of " << feet.size() << " with shadows " << static_cast<int>(shadows);
+    // The floor beside the face that the light leaves is wholly shaded up to the box, a texel from its foot.
+    for (float z : {-3.5f, -3.4f, -3.3f}) {
+      const Vector3 point = {3.4f, 0, z};
+      EXPECT_LT(BrightnessAt(picture, point), BrightnessAt(plain, point) - 0.1f) << z;
+    }
+  }
+}
+
+TEST_F(ShadowMapsTest, TheSoftEdgeOfALongShadowKeepsItsWidthAcrossACascadeSplit) {
+  // A long wall beside the view throws an edge that runs straight away from the camera, from one map into the next.
+  Screen::SetResolution(640, 400);
+  QualitySettings::shadowCascades = 2;
+  sun->transform().SetEulerAngles({30, -90, 0});
+  box->transform().SetPosition({0, 1, -60});
+  const Ref<MeshRenderer> wall = MakeShape(Mesh::Cube(), MakeMaterial(Color::White(), Shader::kLit), {1, 1, 20});
+  wall->transform().SetLocalScale({0.2f, 2, 40});
+  const float edgeX = 0.9f - 2 / std::tan(std::numbers::pi_v<float> / 6);
+  LookAt({-3, 3, -3}, {-3, 0, 8});
+  const Image picture = Keep(NextPicture(), "split");
+  const Vector3 eye = camera->transform().position(), forward = camera->transform().forward();
+  // Where the edge lies at a depth in the view.
+  const auto edgeAt = [&](float depth) {
+    const Vector3 start = {edgeX, 0, eye.z};
+    return Vector3{edgeX, 0, eye.z + (depth - Vector3::Dot(start - eye, forward)) / forward.z};
+  };
+  // How far across the floor the edge takes to go from the shadow to the light, from a tenth of the way to nine tenths.
+  const auto widthAt = [&](float depth) {
+    const Vector3 edge = edgeAt(depth), across = {1, 0, 0};
+    const float lit = BrightnessAt(picture, edge - across), shaded = BrightnessAt(picture, edge + across);
+    int between = 0;
+    for (float x = -0.8f; x <= 0.8f; x += 0.002f) {
+      const float level = (BrightnessAt(picture, edge + across * x) - shaded) / (lit - shaded);
+      between += level > 0.1f && level < 0.9f;
+    }
+    return 0.002f * static_cast<float>(between);
+  };
+  const float split = ShadowCascades::SplitDepths(camera->nearClipPlane, QualitySettings::shadowDistance, 2)[0];
+  const float before = widthAt(split - 0.15f), after = widthAt(split + 0.15f);
+  EXPECT_NEAR(before, after, 0.2f * after) << "at " << split;
+  EXPECT_GT(widthAt(split * 0.7f), 0) << "the edge is soft before the split too";
 }
 
 }  // namespace

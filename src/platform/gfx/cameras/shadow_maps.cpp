@@ -17,8 +17,12 @@ constexpr float kMinCasterReach = 50;
 // Shadows fade out over the last part of their distance, instead of ending in a line.
 constexpr float kFadingShare = 0.1f;
 // A surface compares itself with texels up to about this far (in texels) from the point, whose depths differ from its
-// own by as much again times its slope: the biases are scaled by these, so that their defaults keep clear of that.
+// own by as much again times its slope: the casters' biases are scaled by these, so that their defaults keep clear of
+// that.
 constexpr float kHardFootprint = 2.5f, kSoftFootprint = 6;
+// Past this slope (about 84 degrees from facing the light) casters move no farther: such a surface takes little of the
+// light, and moving it without end would let light through thin casters seen edge-on.
+constexpr float kMaxCasterSlope = 10;
 
 DrawList& CasterList() {
   static DrawList list;
@@ -38,11 +42,16 @@ Matrix4x4 TileMatrix(int index, int across) {
          Matrix4x4::Scale({share / 2, share / 2, 0.5f});
 }
 
+float FootprintOf(const Light& light) { return light.shadows == LightShadows::Soft ? kSoftFootprint : kHardFootprint; }
+
 Vector4 ParamsOf(const Light& light) {
-  const bool soft = light.shadows == LightShadows::Soft;
-  const float footprint = soft ? kSoftFootprint : kHardFootprint;
-  return {std::clamp(light.shadowStrength, 0.0f, 1.0f), std::max(light.shadowBias, 0.0f) * footprint,
-          std::max(light.shadowNormalBias, 0.0f) * footprint, soft ? 1.0f : 0.0f};
+  return {std::clamp(light.shadowStrength, 0.0f, 1.0f), 0, 0, light.shadows == LightShadows::Soft ? 1.0f : 0.0f};
+}
+
+// The biases in the world units of the cascade's texels.
+Vector4 CasterBiasOf(const Light& light, float texelSize) {
+  const float scale = FootprintOf(light) * texelSize;
+  return {std::max(light.shadowBias, 0.0f) * scale, std::max(light.shadowNormalBias, 0.0f) * scale, kMaxCasterSlope, 0};
 }
 
 }  // namespace
@@ -75,6 +84,7 @@ void ShadowMaps::Draw(const Camera& camera) {
   const PipelineGuard guard;
   values_.splits.fill(distance);
   for (int i = 0; i < count; ++i) {
+    casterBias_ = CasterBiasOf(*light, cascades[i].texelSize);
     DrawCascade(camera, cascades[i], i, across, casterMask);
     values_.worldToShadow[i] = TileMatrix(i, across) * cascades[i].projection * cascades[i].worldToLight;
     values_.splits[i] = i + 1 < count ? cascades[i].farDepth : distance;

@@ -36,6 +36,9 @@ class ShadowMaps {
 
   /// Those of the innermost render that has drawn shadows; null when none has.
   static const Values* current() { return current_; }
+  /// What the caster shader reads while a map is drawn: how far casters move away from the light, in world units, and
+  /// how much farther for each unit of their slope to it, up to the slope given last.
+  static Vector4 casterBias() { return casterBias_; }
   /// The depth atlas, made at first use.
   static const Ref<RenderTexture>& atlas();
 
@@ -43,6 +46,7 @@ class ShadowMaps {
   void DrawCascade(const Camera& camera, const ShadowCascade& cascade, int index, int across, int casterMask);
 
   static inline const Values* current_ = nullptr;
+  static inline Vector4 casterBias_;
 
   Values values_;
   const Values* outer_ = nullptr;

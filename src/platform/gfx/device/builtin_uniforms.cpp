@@ -128,6 +128,7 @@ constexpr std::pair<std::string_view, BuiltinUniform> kUniforms[] = {
     {"kelt_ShadowParams", ShadowParams},
     {"kelt_ShadowAtlas", ShadowAtlas},
     {"kelt_ScreenToWorld", ScreenToWorld},
+    {"kelt_ShadowCasterBias", [](const DrawCall&) -> Value { return ShadowMaps::casterBias(); }},
 };
 
 }  // namespace

@@ -24,10 +24,11 @@ class Light final : public Component {
   LightShadows shadows = LightShadows::None;
   /// How much of the light a shadow takes away, from 0 to 1.
   float shadowStrength = 1;
-  /// How far surfaces are moved toward the light before they are compared with the shadow map, in texels of the map:
-  /// more keeps lit surfaces from shadowing themselves in stripes, and too much lifts shadows off their casters.
+  /// How far casters are moved away from the light when the shadow maps are drawn, in texels of the map: more keeps
+  /// lit surfaces from shadowing themselves in stripes, and too much lifts shadows off their casters.
   float shadowBias = 0.05f;
-  /// The same along the surface's normal, in texels, growing as the surface turns away from the light.
+  /// How much farther for each unit of the caster's slope to the light (the tangent of the angle between its normal and
+  /// the light), in texels: surfaces that the light grazes move the most.
   float shadowNormalBias = 0.4f;
 
  private:

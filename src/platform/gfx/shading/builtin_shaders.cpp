@@ -27,10 +27,13 @@ uniform sampler2D kelt_ShadowMap;
 uniform mat4 kelt_WorldToShadow0, kelt_WorldToShadow1, kelt_WorldToShadow2, kelt_WorldToShadow3;
 // The view depth where each cascade ends, and the world size of each one's texels.
 uniform vec4 kelt_ShadowSplits, kelt_ShadowTexels;
-// Strength (0 for no shadows), bias and normal bias in texels, and 1 for soft edges.
+// Strength (0 for no shadows), two that are not used, and 1 for soft edges.
 uniform vec4 kelt_ShadowParams;
 // Cascades across the atlas, its width in texels, and the depth and rate at which shadows fade out.
 uniform vec4 kelt_ShadowAtlas;
+// While a shadow map is drawn: how far casters move away from the light, in world units, and how much farther for each
+// unit of their slope to it, up to the slope given last.
+uniform vec3 kelt_ShadowCasterBias;
 uniform mat4 kelt_ScreenToWorld;
 
 vec2 Tile(vec2 uv, vec4 st) { return uv * st.xy + st.zw; }
@@ -115,24 +118,43 @@ float SoftShadow(vec2 texels, ivec4 tile, float depth) {
   return lit;
 }
 
-// 1 where the light that shadows reaches the point, down to 1 - strength where something hides it.
+// Where a point falls in a cascade's tile: texels across the atlas and the depth to compare. The tile is given as its
+// first and last texels.
+vec3 InCascade(int cascade, vec3 world, out ivec4 tile) {
+  int across = int(kelt_ShadowAtlas.x), size = int(kelt_ShadowAtlas.y) / across;
+  ivec2 origin = ivec2(cascade % across, cascade / across) * size;
+  tile = ivec4(origin, origin + size - 1);
+  vec3 p = (WorldToShadow(cascade) * vec4(world, 1.0)).xyz;
+  return vec3(p.xy * kelt_ShadowAtlas.y, p.z);
+}
+
+float LitIn(vec3 p, ivec4 tile) {
+  if (p.z >= 1.0) return 1.0;
+  return kelt_ShadowParams.w > 0.5 ? SoftShadow(p.xy, tile, p.z) : ShadowTexel(ivec2(floor(p.xy)), tile, p.z);
+}
+
+// 1 where the light that shadows reaches the point, down to 1 - strength where something hides it. The casters were
+// moved off themselves when the maps were drawn, so the point is compared where it is.
 float ShadowAt(vec3 world, vec3 normal) {
   if (kelt_ShadowParams.x <= 0.0) return 1.0;
   float depth = -(kelt_View * vec4(world, 1.0)).z;
   int cascade = int(dot(step(kelt_ShadowSplits, vec4(depth)), vec4(1.0)));
   if (cascade > 3) return 1.0;
-  vec3 n = normalize(normal), toLight = kelt_LightDirection.xyz;
-  float cosine = clamp(dot(n, toLight), 0.0, 1.0), texel = kelt_ShadowTexels[cascade];
-  float sine = sqrt(1.0 - cosine * cosine);
-  vec3 moved = world + toLight * (kelt_ShadowParams.y * texel) + n * (kelt_ShadowParams.z * texel * sine);
-  vec3 p = (WorldToShadow(cascade) * vec4(moved, 1.0)).xyz;
-  if (p.z >= 1.0) return 1.0;
+  ivec4 tile;
+  float lit = LitIn(InCascade(cascade, world, tile), tile);
 
-  int across = int(kelt_ShadowAtlas.x), size = int(kelt_ShadowAtlas.y) / across;
-  ivec2 origin = ivec2(cascade % across, cascade / across) * size;
-  ivec4 tile = ivec4(origin, origin + size - 1);
-  vec2 texels = p.xy * kelt_ShadowAtlas.y;
-  float lit = kelt_ShadowParams.w > 0.5 ? SoftShadow(texels, tile, p.z) : ShadowTexel(ivec2(floor(texels)), tile, p.z);
+  // Over the last tenth of a cascade, the next one's map takes over, so that the softness of an edge changes there
+  // gradually instead of in a step. A point outside the next map, with room for the filter, keeps its own.
+  float far = kelt_ShadowSplits[cascade], near = cascade > 0 ? kelt_ShadowSplits[cascade - 1] : kelt_CameraPlanes.x;
+  float blend = clamp((depth - far) / (0.1 * max(far - near, 1e-3)) + 1.0, 0.0, 1.0);
+  if (blend > 0.0 && cascade < 3 && kelt_ShadowSplits[cascade + 1] > far) {
+    ivec4 nextTile;
+    vec3 next = InCascade(cascade + 1, world, nextTile);
+    vec2 margin = vec2(3.0);
+    bool inside = all(greaterThanEqual(next.xy, vec2(nextTile.xy) + margin)) &&
+                  all(lessThanEqual(next.xy, vec2(nextTile.zw) - margin)) && next.z >= 0.0 && next.z < 1.0;
+    if (inside) lit = mix(lit, LitIn(next, nextTile), blend);
+  }
   float fade = clamp((depth - kelt_ShadowAtlas.z) * kelt_ShadowAtlas.w, 0.0, 1.0);
   return 1.0 - (1.0 - lit) * kelt_ShadowParams.x * (1.0 - fade);
 }
@@ -299,7 +321,15 @@ constexpr std::string_view kShadowCaster = R"(
 @property _Cutoff float 0.5
 @vertex
 void main() {
-  gl_Position = ClipPosition();
+  // The map's eye looks down its -z, so its third row points to the light. Moving casters straight away from the light
+  // deepens them without moving their outline: surfaces that the light grazes, whose depth changes fast across a texel,
+  // move the most, so that neither they nor what touches them are shadowed by the texels next to their own.
+  // A mesh without normals has no slope to go by, and moves by the fixed part only.
+  vec3 toLight = vec3(kelt_View[0][2], kelt_View[1][2], kelt_View[2][2]), normal = ObjectNormal() * mat3(kelt_InverseModel);
+  float size = length(normal), cosine = size > 0.0 ? clamp(abs(dot(normal, toLight)) / size, 1e-3, 1.0) : 1.0;
+  float slope = min(sqrt(1.0 - cosine * cosine) / cosine, kelt_ShadowCasterBias.z);
+  vec3 world = WorldPosition() - toLight * (kelt_ShadowCasterBias.x + kelt_ShadowCasterBias.y * slope);
+  gl_Position = kelt_ViewProjection * vec4(world, 1.0);
   vUV = Tile(aUV, _MainTex_ST);
   vColor = aColor * _Color;
 }
