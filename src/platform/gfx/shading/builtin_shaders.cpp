@@ -31,6 +31,8 @@ uniform vec4 kelt_ShadowSplits, kelt_ShadowTexels;
 uniform vec4 kelt_ShadowParams;
 // Cascades across the atlas, its width in texels, and the depth and rate at which shadows fade out.
 uniform vec4 kelt_ShadowAtlas;
+// The view that the cascades were fitted to, whose depth chooses among them whichever camera draws.
+uniform mat4 kelt_ShadowView;
 uniform mat4 kelt_ScreenToWorld;
 
 vec2 Tile(vec2 uv, vec4 st) { return uv * st.xy + st.zw; }
@@ -118,7 +120,7 @@ float SoftShadow(vec2 texels, ivec4 tile, float depth) {
 // 1 where the light that shadows reaches the point, down to 1 - strength where something hides it.
 float ShadowAt(vec3 world, vec3 normal) {
   if (kelt_ShadowParams.x <= 0.0) return 1.0;
-  float depth = -(kelt_View * vec4(world, 1.0)).z;
+  float depth = -(kelt_ShadowView * vec4(world, 1.0)).z;
   int cascade = int(dot(step(kelt_ShadowSplits, vec4(depth)), vec4(1.0)));
   if (cascade > 3) return 1.0;
   vec3 n = normalize(normal), toLight = kelt_LightDirection.xyz;
