@@ -8,6 +8,7 @@
 #include "platform/gfx/meshes/mesh.h"
 #include "platform/gfx/screen.h"
 #include "platform/world/frame_loop.h"
+#include "platform/world/layers.h"
 #include "support/test_scene.h"
 
 namespace kelt::bench {
@@ -31,6 +32,27 @@ Ref<Light> MakeYard() {
   sun->transform().SetEulerAngles({50, -40, 0});
   sun->shadows = LightShadows::Soft;
   return sun;
+}
+
+// Cameras that see nothing to shadow, drawn over the main one: one of the UI's, one whose mask leaves the yard out, and
+// one high above it that looks at the sky. They are made disabled.
+std::vector<Ref<Camera>> MakeEmptyCameras() {
+  std::vector<Ref<Camera>> cameras;
+  for (const int mask : {Layers::Bit(Layers::NameToLayer("UI")), Layers::Bit(Layers::NameToLayer("Water")), -1}) {
+    const Ref<Camera> camera = SceneObject::Create("Empty")->AddComponent<Camera>();
+    camera->cullingMask = mask;
+    camera->clearFlags = CameraClearFlags::Depth;
+    camera->depth = 1;
+    camera->SetEnabled(false);
+    cameras.push_back(camera);
+  }
+  cameras.back()->transform().SetPosition({0, 100, -16});
+  cameras.back()->transform().SetEulerAngles({-80, 0, 0});
+  return cameras;
+}
+
+void SetEnabled(const std::vector<Ref<Camera>>& cameras, bool enabled) {
+  for (const Ref<Camera>& camera : cameras) camera->SetEnabled(enabled);
 }
 
 GraphicsStats StatsOfAFrame() {
@@ -79,6 +101,18 @@ KELT_BENCH(ShadowMaps) {
     RunFrames();
     sun->shadows = LightShadows::Soft;
   });
+  const std::vector<Ref<Camera>> empty = MakeEmptyCameras();
+  // The maps are drawn once a frame, so cameras with nothing to shadow add only their own clearing of the depth.
+  compare.Time(
+      "frames with four cascades of soft shadows and three more cameras / with one camera", 1.1,
+      [&] {
+        SetEnabled(empty, true);
+        RunFrames();
+      },
+      [&] {
+        SetEnabled(empty, false);
+        RunFrames();
+      });
 }
 
 }  // namespace kelt::bench

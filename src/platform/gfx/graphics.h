@@ -32,6 +32,8 @@ struct GraphicsStats {
   int64_t drawCalls = 0;
   int64_t triangles = 0;
   int64_t deviceObjectsCreated = 0;
+  /// Texels copied from memory into textures, counted once for each copy.
+  int64_t textureUploads = 0;
 };
 
 /// Drawing at once, outside a camera's own list. Wherever a target is asked for, an empty one means the screen. What

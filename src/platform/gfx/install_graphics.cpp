@@ -27,6 +27,7 @@ void DrawFrame() {
   const std::vector<Ref<Camera>> cameras = Camera::allCameras();
   Graphics::SetActiveTarget(nullptr);
   if (GraphicsDevice::isOpen() || !cameras.empty()) Graphics::Clear(true, true, Color::Black());
+  const ShadowMaps::Frame shadows;
   for (const Ref<Camera>& camera : cameras) {
     if (camera && camera->isActiveAndEnabled()) Guarded([&] { camera->Render(); });
   }

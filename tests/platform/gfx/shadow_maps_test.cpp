@@ -9,7 +9,9 @@
 #include "platform/gfx/lighting/render_settings.h"
 #include "platform/gfx/lighting/shadow_cascades.h"
 #include "platform/gfx/meshes/mesh.h"
+#include "platform/gfx/renderers/skinned_mesh_renderer.h"
 #include "platform/gfx/renderers/static_batching.h"
+#include "platform/world/layers.h"
 #include "support/drawing_test.h"
 
 namespace kelt::test {
@@ -38,9 +40,28 @@ class ShadowMapsTest : public DrawingTest {
     QualitySettings::shadowProjection = ShadowProjection::StableFit;
   }
 
-  void LookAt(Vector3 eye, Vector3 target) {
-    camera->transform().SetPosition(eye);
-    camera->transform().SetRotation(Quaternion::LookRotation(target - eye));
+  void LookAt(Vector3 eye, Vector3 target) { LookAt(camera, eye, target); }
+  static void LookAt(const Ref<Camera>& lens, Vector3 eye, Vector3 target) {
+    lens->transform().SetPosition(eye);
+    lens->transform().SetRotation(Quaternion::LookRotation(target - eye));
+  }
+
+  /// A perspective camera that draws before the main one, into a texture of its own.
+  static Ref<Camera> MakeSideCamera(Vector3 eye, Vector3 target) {
+    const Ref<Camera> side = SceneObject::Create("Side")->AddComponent<Camera>();
+    side->fieldOfView = 40;
+    side->depth = -1;
+    side->targetTexture = New<RenderTexture>(160, 100, 24);
+    LookAt(side, eye, target);
+    return side;
+  }
+
+  /// The draws that the shadows add to a frame.
+  int ShadowDrawsOfAFrame() {
+    const LightShadows kind = std::exchange(sun->shadows, LightShadows::None);
+    const int plain = DrawCallsOfAFrame();
+    sun->shadows = kind;
+    return DrawCallsOfAFrame() - plain;
   }
 
   /// Where the shadow of a point falls on the floor.
@@ -49,8 +70,8 @@ class ShadowMapsTest : public DrawingTest {
     return point + along * (-point.y / along.y);
   }
 
-  float BrightnessAt(const Image& picture, Vector3 point) const {
-    return Brightness(ColorAtPoint(picture, camera, point));
+  float BrightnessAt(const Image& picture, Vector3 point, const Ref<Camera>& lens = {}) const {
+    return Brightness(ColorAtPoint(picture, lens ? lens : camera, point));
   }
 
   /// Pixels of the rows around the point, on its left, that lie between the shadow's brightness and the lit floor's.
@@ -245,6 +266,68 @@ TEST_F(ShadowMapsTest, TheSoftEdgeOfALongShadowKeepsItsWidthAcrossACascadeSplit)
   const float before = widthAt(split - 0.15f), after = widthAt(split + 0.15f);
   EXPECT_NEAR(before, after, 0.2f * after) << "at " << split;
   EXPECT_GT(widthAt(split * 0.7f), 0) << "the edge is soft before the split too";
+}
+
+TEST_F(ShadowMapsTest, TheCamerasOfAFrameShareOneDrawingOfTheMapsFittedToTheMainCamera) {
+  QualitySettings::shadowCascades = 4;
+  const Vector3 shaded = ShadowOf({-0.5f, 1.8f, 0}), open = shaded + Vector3{-1, 0, 0};
+  const int alone = ShadowDrawsOfAFrame();
+  const Image mainAlone = Keep(NextPicture(), "alone");
+  ASSERT_GT(alone, 0);
+
+  // One that sees the shadow from close by, where its own depth would choose the main camera's nearest cascade, which
+  // does not hold the shadow; one that looks at the sky; one of the UI's, whose layer holds nothing. The last two only
+  // clear the depth of the screen.
+  const Ref<Camera> side = MakeSideCamera(shaded + Vector3{-1, 1.5f, -1.5f}, shaded);
+  const Ref<Camera> sky = SceneObject::Create("Sky")->AddComponent<Camera>();
+  sky->depth = -2;
+  LookAt(sky, {0, 100, -6}, {0, 110, -5});
+  const Ref<Camera> ui = SceneObject::Create("UI")->AddComponent<Camera>();
+  ui->depth = 1;
+  ui->cullingMask = Layers::Bit(Layers::NameToLayer("UI"));
+  for (const Ref<Camera>& lens : {sky, ui}) lens->clearFlags = CameraClearFlags::Depth;
+
+  EXPECT_EQ(ShadowDrawsOfAFrame(), alone);
+  const Image mainShared = Keep(NextPicture(), "shared");
+  EXPECT_EQ(CountDifferences(mainAlone, mainShared, 0.001f), 0);
+
+  // The side camera reads the main camera's cascades where the main camera's depth puts them, not its own.
+  const Image fromSide = Keep(side->targetTexture->ReadPixels(), "side");
+  EXPECT_NEAR(BrightnessAt(fromSide, shaded, side), BrightnessAt(mainShared, shaded), 0.02f);
+  EXPECT_NEAR(BrightnessAt(fromSide, open, side), BrightnessAt(mainShared, open), 0.02f);
+  EXPECT_LT(BrightnessAt(fromSide, shaded, side), BrightnessAt(fromSide, open, side) - 0.2f);
+
+  // Without a camera that sees something to shadow, nothing is drawn into the maps.
+  camera->SetEnabled(false);
+  side->SetEnabled(false);
+  EXPECT_EQ(ShadowDrawsOfAFrame(), 0);
+}
+
+TEST_F(ShadowMapsTest, ASkinnedCasterIsPosedOnceAFrameForAllCascadesAndCameras) {
+  QualitySettings::shadowCascades = 4;
+  box->castShadows = false;
+  MeshData data = Mesh::Cube()->data();
+  data.boneWeights.assign(data.positions.size(), {{0}, {1}});
+  data.bindposes = {{}};
+  const Ref<Transform> bone = &SceneObject::Create("Bone")->transform();
+  const Ref<SkinnedMeshRenderer> skinned = SceneObject::Create("Skinned")->AddComponent<SkinnedMeshRenderer>();
+  skinned->SetSharedMesh(New<Mesh>(data));
+  skinned->SetBones({bone});
+  skinned->SetSharedMaterials({MakeMaterial(Color::White(), Shader::kLit)});
+  skinned->SetUpdateWhenOffscreen(true);
+  MakeSideCamera({8, 6, -6}, {3, 0, 0});
+  // The first frame fills the textures that the materials use.
+  NextPicture();
+
+  for (const float x : {3.0f, 5.0f, 3.0f}) {
+    bone->SetPosition({x, 1, 0});
+    const int64_t before = Graphics::stats().textureUploads;
+    const Image picture = Keep(NextPicture(), fmt::format("at-{}", x));
+    EXPECT_EQ(Graphics::stats().textureUploads - before, 1) << x;
+    // Its shadow is where the pose puts it, and gone from where the other pose put it.
+    EXPECT_NEAR(BrightnessAt(picture, ShadowOf({x, 1, 0})), RenderSettings::ambientLight.r, 0.02f) << x;
+    EXPECT_GT(BrightnessAt(picture, ShadowOf({8 - x, 1, 0})), RenderSettings::ambientLight.r + 0.2f) << x;
+  }
 }
 
 }  // namespace

@@ -76,7 +76,7 @@ void DrawList::AddEntries(size_t firstItem, const Bounds& bounds, int layer) {
   }
 }
 
-void DrawList::Draw(const Entry& entry) const {
+void DrawList::Draw(const Entry& entry, const View& view) const {
   Shader& shader = replacement_.shader ? *replacement_.shader : *entry.shader;
   const bool byTag = replacement_.shader && !replacement_.tag.empty();
   for (int pass = 0; pass < shader.passCount(); ++pass) {
@@ -84,16 +84,23 @@ void DrawList::Draw(const Entry& entry) const {
       const std::string& value = entry.shader->GetTag(replacement_.tag);
       if (value.empty() || shader.source().passes[pass].tags.Get(replacement_.tag) != value) continue;
     }
-    Pipeline::Draw({.item = items_[entry.item], .view = view_, .shader = shader, .pass = pass, .layer = entry.layer});
+    Pipeline::Draw({.item = items_[entry.item], .view = view, .shader = shader, .pass = pass, .layer = entry.layer});
   }
 }
 
 void DrawList::DrawOpaque() const {
-  for (const Entry& entry : opaque_) Draw(entry);
+  for (const Entry& entry : opaque_) Draw(entry, view_);
+}
+
+void DrawList::DrawOpaqueWithin(const View& view) const {
+  const FrustumPlanes planes = CalculateFrustumPlanes(view.projection * view.worldToCamera);
+  for (const Entry& entry : opaque_) {
+    if (TestPlanesAABB(planes, entry.bounds)) Draw(entry, view);
+  }
 }
 
 void DrawList::DrawTransparent() const {
-  for (const Entry& entry : transparent_) Draw(entry);
+  for (const Entry& entry : transparent_) Draw(entry, view_);
 }
 
 void DrawList::DrawProjection(const Projector& projector) const {

@@ -25,6 +25,9 @@ class DrawList {
                             const ShaderReplacement& replacement);
 
   void DrawOpaque() const;
+  /// Draws, as another view sees them, the opaque objects whose boxes it can see. The view must see nothing that the
+  /// collecting one does not, as one shadow cascade of those that were collected together.
+  void DrawOpaqueWithin(const View& view) const;
   void DrawTransparent() const;
   /// Draws the opaque objects inside the projector's frustum with its material.
   void DrawProjection(const Projector& projector) const;
@@ -44,7 +47,7 @@ class DrawList {
   void CollectVisible(const Camera& camera, const View& view, int layerMask, bool castersOnly,
                       const ShaderReplacement& replacement);
   void AddEntries(size_t firstItem, const Bounds& bounds, int layer);
-  void Draw(const Entry& entry) const;
+  void Draw(const Entry& entry, const View& view) const;
 
   View view_;
   ShaderReplacement replacement_;

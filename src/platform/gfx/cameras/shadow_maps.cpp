@@ -1,10 +1,13 @@
 #include "platform/gfx/cameras/shadow_maps.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/gfx/cameras/camera.h"
 #include "platform/gfx/lighting/light.h"
 #include "platform/gfx/lighting/quality_settings.h"
+#include "platform/gfx/renderers/drawable_index.h"
+#include "platform/gfx/renderers/renderer.h"
 #include "platform/gfx/shading/builtin_shaders.h"
 #include "platform/gfx/shared_asset.h"
 #include "platform/world/scene_object.h"
@@ -24,6 +27,34 @@ constexpr float kHardFootprint = 2.5f, kSoftFootprint = 6;
 // light, and moving it without end would let light through thin casters seen edge-on.
 constexpr float kMaxCasterSlope = 10;
 
+// How much the box around all cascades is widened, so that rounding never culls what one of them sees.
+constexpr float kEnclosingMargin = 1e-3f;
+
+// What the maps of a frame were drawn for. A change within the frame draws them again.
+struct MapsKey {
+  int light = 0;
+  Quaternion rotation;
+  int lightMask = 0;
+  int cascades = 0;
+  float distance = 0;
+  ShadowProjection projection = ShadowProjection::StableFit;
+
+  bool operator==(const MapsKey&) const = default;
+};
+
+// The maps that the cameras of the frame being drawn share.
+struct FrameMaps {
+  bool drawing = false;
+  bool drawn = false;
+  MapsKey key;
+  ShadowMaps::Values values;
+};
+
+FrameMaps& frameMaps() {
+  static FrameMaps maps;
+  return maps;
+}
+
 DrawList& CasterList() {
   static DrawList list;
   return list;
@@ -32,6 +63,15 @@ DrawList& CasterList() {
 const ShaderReplacement& CasterShader() {
   static const ShaderReplacement replacement = {BuiltinShader(kShadowCasterShader), {}};
   return replacement;
+}
+
+MapsKey KeyOf(const Light& light) {
+  return {light.GetInstanceID(),
+          light.transform().rotation(),
+          light.cullingMask,
+          ShadowCascades::CountFor(QualitySettings::shadowCascades),
+          QualitySettings::shadowDistance,
+          QualitySettings::shadowProjection};
 }
 
 // From the cascade's clip space to its tile's texture coordinates and a depth from 0 to 1.
@@ -54,7 +94,61 @@ Vector4 CasterBiasOf(const Light& light, float texelSize) {
   return {std::max(light.shadowBias, 0.0f) * scale, std::max(light.shadowNormalBias, 0.0f) * scale, kMaxCasterSlope, 0};
 }
 
+View ViewOf(const ShadowCascade& cascade) { return {cascade.worldToLight, cascade.projection}; }
+
+// One orthographic view that holds every cascade. They all look along the light, so a box in the first one's space
+// does, and the casters are looked for once in it instead of once for each cascade.
+View Enclosing(const std::array<ShadowCascade, ShadowCascades::kMax>& cascades, int count) {
+  if (count == 1) return ViewOf(cascades[0]);
+  const Matrix4x4& axes = cascades[0].worldToLight;
+  Vector3 low = Vector3::One() * std::numeric_limits<float>::max(), high = -low;
+  for (int i = 0; i < count; ++i) {
+    const Matrix4x4 toAxes = axes * (cascades[i].projection * cascades[i].worldToLight).inverse();
+    for (const float x : {-1.0f, 1.0f}) {
+      for (const float y : {-1.0f, 1.0f}) {
+        for (const float z : {-1.0f, 1.0f}) {
+          const Vector3 corner = toAxes.MultiplyPoint({x, y, z});
+          low = Vector3::Min(low, corner);
+          high = Vector3::Max(high, corner);
+        }
+      }
+    }
+  }
+  const Vector3 margin = (high - low) * kEnclosingMargin;
+  low -= margin;
+  high += margin;
+  // The eye looks down -z, so the nearest depth is the highest z.
+  return {axes, Matrix4x4::Ortho(low.x, high.x, low.y, high.y, -high.z, -low.z)};
+}
+
+// Whether the camera sees a renderer that takes this light's shadows.
+bool SeesReceivers(const Camera& camera, const Light& light) {
+  static std::vector<Drawable*> found;
+  DrawableIndex::instance().FindVisible(camera.frustumPlanes(), camera.cullingMask & light.cullingMask, found);
+  return std::ranges::any_of(found, [&](Drawable* drawable) {
+    const auto* const renderer = dynamic_cast<const Renderer*>(drawable);
+    return renderer && renderer->receiveShadows && Light::StrongestFor(renderer->owner().layer()) == &light;
+  });
+}
+
+// The main camera's view, which is the one that players look at, when it has something to shadow; else the view of
+// the camera that asks first.
+const Camera& FittedCamera(const Camera& asking, const Light& light) {
+  const Ref<Camera> main = Camera::main();
+  return main && main.get() != &asking && SeesReceivers(*main, light) ? *main : asking;
+}
+
 }  // namespace
+
+ShadowMaps::Frame::Frame() {
+  frameMaps().drawing = true;
+  frameMaps().drawn = false;
+}
+
+ShadowMaps::Frame::~Frame() {
+  frameMaps().drawing = false;
+  frameMaps().drawn = false;
+}
 
 const Ref<RenderTexture>& ShadowMaps::atlas() {
   static Ref<RenderTexture> atlas;
@@ -63,49 +157,72 @@ const Ref<RenderTexture>& ShadowMaps::atlas() {
 }
 
 ShadowMaps::~ShadowMaps() {
-  if (drawn_) current_ = outer_;
+  if (used_) current_ = outer_;
 }
 
 void ShadowMaps::Draw(const Camera& camera) {
   const Light* const light = Light::StrongestCastingShadows();
-  const int casterMask = light ? light->cullingMask & camera.cullingMask : 0;
-  if (!light || casterMask == 0 || drawn_ || !atlas()->Create()) return;
+  if (!light || (light->cullingMask & camera.cullingMask) == 0 || used_ || !atlas()->Create()) return;
 
+  FrameMaps& frame = frameMaps();
+  if (!frame.drawing) {
+    if (DrawMaps(camera, *light, values_)) Use(values_);
+    return;
+  }
+  const MapsKey key = KeyOf(*light);
+  if (!frame.drawn || frame.key != key) {
+    // A camera with nothing to shadow, such as one of the UI's, leaves the maps to the cameras that need them.
+    if (!SeesReceivers(camera, *light)) return;
+    frame.key = key;
+    frame.drawn = DrawMaps(FittedCamera(camera, *light), *light, frame.values);
+    if (!frame.drawn) return;
+  }
+  frame.values.params = ParamsOf(*light);
+  Use(frame.values);
+}
+
+void ShadowMaps::Use(const Values& values) {
+  outer_ = std::exchange(current_, &values);
+  used_ = true;
+}
+
+bool ShadowMaps::DrawMaps(const Camera& camera, const Light& light, Values& values) {
+  const int casterMask = light.cullingMask & camera.cullingMask;
+  if (casterMask == 0) return false;
   const int count = ShadowCascades::CountFor(QualitySettings::shadowCascades);
   const int across = count == 1 ? 1 : 2;
   const float distance = std::min(camera.farClipPlane, QualitySettings::shadowDistance);
   const CascadeView view = {camera.cameraToWorldMatrix(), camera.projectionMatrix(), camera.nearClipPlane, distance};
   std::array<ShadowCascade, ShadowCascades::kMax> cascades;
-  if (!ShadowCascades::Fit(view, light->transform().rotation(), QualitySettings::shadowProjection, count,
+  if (!ShadowCascades::Fit(view, light.transform().rotation(), QualitySettings::shadowProjection, count,
                            kAtlasSize / across, std::max(kMinCasterReach, distance), cascades)) {
-    return;
+    return false;
   }
 
   const PipelineGuard guard;
-  values_.splits.fill(distance);
+  // Once for all cascades, so that what poses itself for drawing, such as a skinned mesh, does so once.
+  CasterList().CollectShadowCasters(camera, Enclosing(cascades, count), casterMask, CasterShader());
+  values.splits.fill(distance);
   for (int i = 0; i < count; ++i) {
-    casterBias_ = CasterBiasOf(*light, cascades[i].texelSize);
-    DrawCascade(camera, cascades[i], i, across, casterMask);
-    values_.worldToShadow[i] = TileMatrix(i, across) * cascades[i].projection * cascades[i].worldToLight;
-    values_.splits[i] = i + 1 < count ? cascades[i].farDepth : distance;
-    values_.texels[i] = cascades[i].texelSize;
+    casterBias_ = CasterBiasOf(light, cascades[i].texelSize);
+    DrawCascade(cascades[i], i, across);
+    values.worldToShadow[i] = TileMatrix(i, across) * cascades[i].projection * cascades[i].worldToLight;
+    values.splits[i] = i + 1 < count ? cascades[i].farDepth : distance;
+    values.texels[i] = cascades[i].texelSize;
   }
-  values_.params = ParamsOf(*light);
+  values.fittedView = camera.worldToCameraMatrix();
+  values.params = ParamsOf(light);
   const float fadeLength = std::max(distance * kFadingShare, 1e-3f);
-  values_.atlas = {static_cast<float>(across), static_cast<float>(kAtlasSize), distance - fadeLength, 1 / fadeLength};
-  values_.lightId = light->GetInstanceID();
-  outer_ = std::exchange(current_, &values_);
-  drawn_ = true;
+  values.atlas = {static_cast<float>(across), static_cast<float>(kAtlasSize), distance - fadeLength, 1 / fadeLength};
+  values.lightId = light.GetInstanceID();
+  return true;
 }
 
-void ShadowMaps::DrawCascade(const Camera& camera, const ShadowCascade& cascade, int index, int across,
-                             int casterMask) {
+void ShadowMaps::DrawCascade(const ShadowCascade& cascade, int index, int across) {
   const int size = kAtlasSize / across;
   Pipeline::scope().surface = {atlas(), Viewport{(index % across) * size, (index / across) * size, size, size}};
   Pipeline::Clear(true, false, {});
-  DrawList& casters = CasterList();
-  casters.CollectShadowCasters(camera, {cascade.worldToLight, cascade.projection}, casterMask, CasterShader());
-  casters.DrawOpaque();
+  CasterList().DrawOpaqueWithin(ViewOf(cascade));
 }
 
 }  // namespace kelt

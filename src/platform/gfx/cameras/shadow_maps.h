@@ -7,19 +7,37 @@
 
 namespace kelt {
 
+class Light;
+
 /// The shadows of one camera's render: the strongest light that casts shadows has its cascades drawn into one depth
 /// atlas, which is made once and kept, and lit shaders read them through the prelude while the render lasts. Renders
 /// nest, and each puts back the values of the one around it.
+///
+/// While a frame's cameras draw, the maps are drawn once, by the first render that sees something to take them, and
+/// every render after it in the frame samples the same maps. They are fitted to the main camera's view when the main
+/// camera sees such a thing, and otherwise to that first camera's. A render outside the frame's drawing, such as one
+/// that a script asks for in an update, draws maps of its own, fitted to its own view.
 class ShadowMaps {
  public:
   /// What the prelude's shadow uniforms hold.
   struct Values {
     std::array<Matrix4x4, ShadowCascades::kMax> worldToShadow;
+    /// The view that the cascades were fitted to. Its depth, not the drawing camera's, chooses a point's cascade.
+    Matrix4x4 fittedView;
     /// The view depth where each cascade ends, and the world size of its texels.
     std::array<float, ShadowCascades::kMax> splits{}, texels{};
     Vector4 params, atlas;
     /// The light whose shadows these are, so that objects that another light reaches take none.
     int lightId = 0;
+  };
+
+  /// Spans the drawing of one frame's cameras, during which they share one drawing of the maps.
+  class Frame {
+   public:
+    Frame();
+    Frame(const Frame&) = delete;
+    Frame& operator=(const Frame&) = delete;
+    ~Frame();
   };
 
   /// The atlas's width and height in texels; each cascade takes a quarter of it, or all of it when there is one.
@@ -30,11 +48,11 @@ class ShadowMaps {
   ShadowMaps& operator=(const ShadowMaps&) = delete;
   ~ShadowMaps();
 
-  /// Draws the maps that the camera needs under the quality settings; nothing when no light casts shadows on what it
-  /// sees. The active target is left as it was.
+  /// Gives the camera's render the maps under the quality settings, drawing them when the frame has none yet; nothing
+  /// when no light casts shadows on what it sees. The active target is left as it was.
   void Draw(const Camera& camera);
 
-  /// Those of the innermost render that has drawn shadows; null when none has.
+  /// Those of the innermost render that has shadows; null when none has.
   static const Values* current() { return current_; }
   /// What the caster shader reads while a map is drawn: how far casters move away from the light, in world units, and
   /// how much farther for each unit of their slope to it, up to the slope given last.
@@ -43,14 +61,16 @@ class ShadowMaps {
   static const Ref<RenderTexture>& atlas();
 
  private:
-  void DrawCascade(const Camera& camera, const ShadowCascade& cascade, int index, int across, int casterMask);
+  static bool DrawMaps(const Camera& camera, const Light& light, Values& values);
+  static void DrawCascade(const ShadowCascade& cascade, int index, int across);
+  void Use(const Values& values);
 
   static inline const Values* current_ = nullptr;
   static inline Vector4 casterBias_;
 
   Values values_;
   const Values* outer_ = nullptr;
-  bool drawn_ = false;
+  bool used_ = false;
 };
 
 }  // namespace kelt

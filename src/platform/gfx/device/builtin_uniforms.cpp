@@ -63,6 +63,12 @@ Value WorldToShadow(const DrawCall&) {
   return shadows ? shadows->worldToShadow[kCascade] : Matrix4x4();
 }
 
+// Where no shadows are, the drawing view, which gives the same depth as before.
+Value ShadowView(const DrawCall& call) {
+  const ShadowMaps::Values* const shadows = ShadowsFor(call);
+  return shadows ? shadows->fittedView : call.view.worldToCamera;
+}
+
 Vector4 Widen(const std::array<float, 4>& values) { return {values[0], values[1], values[2], values[3]}; }
 
 Value ShadowSplits(const DrawCall& call) {
@@ -123,6 +129,7 @@ constexpr std::pair<std::string_view, BuiltinUniform> kUniforms[] = {
     {"kelt_WorldToShadow1", WorldToShadow<1>},
     {"kelt_WorldToShadow2", WorldToShadow<2>},
     {"kelt_WorldToShadow3", WorldToShadow<3>},
+    {"kelt_ShadowView", ShadowView},
     {"kelt_ShadowSplits", ShadowSplits},
     {"kelt_ShadowTexels", ShadowTexels},
     {"kelt_ShadowParams", ShadowParams},

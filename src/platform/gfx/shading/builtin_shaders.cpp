@@ -34,6 +34,8 @@ uniform vec4 kelt_ShadowAtlas;
 // While a shadow map is drawn: how far casters move away from the light, in world units, and how much farther for each
 // unit of their slope to it, up to the slope given last.
 uniform vec3 kelt_ShadowCasterBias;
+// The view that the cascades were fitted to, whose depth chooses among them whichever camera draws.
+uniform mat4 kelt_ShadowView;
 uniform mat4 kelt_ScreenToWorld;
 
 vec2 Tile(vec2 uv, vec4 st) { return uv * st.xy + st.zw; }
@@ -137,7 +139,7 @@ float LitIn(vec3 p, ivec4 tile) {
 // moved off themselves when the maps were drawn, so the point is compared where it is.
 float ShadowAt(vec3 world, vec3 normal) {
   if (kelt_ShadowParams.x <= 0.0) return 1.0;
-  float depth = -(kelt_View * vec4(world, 1.0)).z;
+  float depth = -(kelt_ShadowView * vec4(world, 1.0)).z;
   int cascade = int(dot(step(kelt_ShadowSplits, vec4(depth)), vec4(1.0)));
   if (cascade > 3) return 1.0;
   ivec4 tile;

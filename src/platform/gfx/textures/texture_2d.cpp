@@ -7,6 +7,7 @@
 
 #include "platform/base/error.h"
 #include "platform/base/log.h"
+#include "platform/gfx/device/graphics_device.h"
 #include "platform/gfx/device/pipeline.h"
 #include "platform/gfx/shared_asset.h"
 #include "platform/gfx/textures/texture_formats.h"
@@ -157,6 +158,7 @@ uint32_t Texture2D::Prepare() {
     Pipeline::BindForEditing(texture_.name());
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, rows.begin, width_, rows.end - rows.begin, GL_RGBA, GL_UNSIGNED_BYTE,
                     &image_.At(0, rows.begin));
+    ++GraphicsDevice::stats().textureUploads;
     if (mipmaps_) glGenerateMipmap(GL_TEXTURE_2D);
   }
   ApplySampling(mipmaps_, true);

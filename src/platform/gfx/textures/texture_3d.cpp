@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/base/error.h"
+#include "platform/gfx/device/graphics_device.h"
 #include "platform/gfx/device/pipeline.h"
 
 namespace kelt {
@@ -39,6 +40,7 @@ uint32_t Texture3D::Prepare() {
   if (std::exchange(stale_, false)) {
     Pipeline::BindForEditing(texture_.name(), GL_TEXTURE_3D);
     glTexSubImage3D(GL_TEXTURE_3D, 0, 0, 0, 0, width_, height_, depth_, GL_RGBA, GL_UNSIGNED_BYTE, texels_.data());
+    ++GraphicsDevice::stats().textureUploads;
   }
   ApplySampling(false, true, GL_TEXTURE_3D);
   return texture_.name();
