@@ -197,7 +197,7 @@ TEST_F(ScreenSpaceReflectionsTest, EachOfItsParametersChangesTheReflection) {
   }
 }
 
-// A white wall standing across a black floor, 12 units from the camera, and the reflections on.
+// A white wall 12 units square across a black floor, 6 units beyond its middle, with the reflections on.
 class WallReflectionTest : public ScreenSpaceReflectionsTest {
  protected:
   WallReflectionTest() {
