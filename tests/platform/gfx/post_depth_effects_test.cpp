@@ -188,13 +188,82 @@ TEST_F(ScreenSpaceReflectionsTest, EachOfItsParametersChangesTheReflection) {
       {"thickness", [&] { reflections->thickness.Override(0.01f); }},
       {"distanceFade", [&] { reflections->distanceFade.Override(1); }},
       {"maximumIterationCount", [&] { reflections->maximumIterationCount.Override(4); }},
-      {"preset", [&] { reflections->preset.Override(ScreenSpaceReflectionPreset::Lower); }},
+      {"preset", [&] { reflections->preset.Override(ScreenSpaceReflectionPreset::Ultra); }},
   };
   for (const auto& [name, change] : changes) {
     change();
     EXPECT_GT(CountDifferences(before, Keep(NextPicture(), std::string(name))), 10) << name;
     setUp();
   }
+}
+
+// A white wall 12 units square across a black floor, 6 units beyond its middle, with the reflections on.
+class WallReflectionTest : public ScreenSpaceReflectionsTest {
+ protected:
+  WallReflectionTest() {
+    Screen::SetResolution(320, 200);
+    box->owner().SetActive(false);
+    floor->SetSharedMaterial(MakeMaterial(Color::Black()));
+    MakeShape(Mesh::Quad(), MakeMaterial(Color::White()), {0, 6, 6}, 12);
+    reflections = AddEffect<ScreenSpaceReflections>("ScreenSpaceReflections");
+  }
+
+  /// The mean, over the pixels between two points of the world, of the variance of the picture's values in each
+  /// window of 3 by 3 pixels around them.
+  double LocalVariance(const Image& picture, Vector3 from, Vector3 to) const {
+    const Vector3 a = camera->WorldToScreenPoint(from), b = camera->WorldToScreenPoint(to);
+    double sum = 0;
+    int count = 0;
+    for (int y = int(std::min(a.y, b.y)); y < int(std::max(a.y, b.y)); ++y) {
+      for (int x = int(std::min(a.x, b.x)); x < int(std::max(a.x, b.x)); ++x) {
+        double mean = 0, square = 0;
+        for (int dy = -1; dy <= 1; ++dy) {
+          for (int dx = -1; dx <= 1; ++dx) {
+            const double value = ColorAt(picture, {x + dx + 0.5f, y + dy + 0.5f}).g;
+            mean += value / 9;
+            square += value * value / 9;
+          }
+        }
+        sum += square - mean * mean;
+        ++count;
+      }
+    }
+    return sum / std::max(count, 1);
+  }
+
+  Ref<ScreenSpaceReflections> reflections;
+};
+
+TEST_F(WallReflectionTest, TheReflectionOfAPlainWallIsAsEvenAsTheWall) {
+  // Low, so that the rays to the wall are long on screen and cross it between two of their steps.
+  camera->transform().SetPosition({0, 1.5f, -6});
+  camera->transform().LookAt({0, 1, 0});
+  for (const auto preset : {ScreenSpaceReflectionPreset::Medium, ScreenSpaceReflectionPreset::Higher}) {
+    reflections->preset.Override(preset);
+    const Image picture = Keep(NextPicture(), fmt::format("preset{}", int(preset)));
+    const double wall = LocalVariance(picture, {-2.5f, 0.3f, 6}, {2.5f, 5, 6});
+    const double mirrored = LocalVariance(picture, {-2.5f, -0.3f, 6}, {2.5f, -5, 6});
+    ASSERT_GT(At(picture, {0, -2, 6}).g, 0.2f) << int(preset);
+    // What is left is the smooth change of the reflectance over the floor, in steps of the picture's 256 values.
+    EXPECT_LT(mirrored, wall + std::pow(2.0 / 255, 2)) << int(preset);
+  }
+}
+
+TEST_F(WallReflectionTest, SurfacesReflectByTheFresnelTerm) {
+  // Wide enough to see the floor a unit ahead of the camera's foot, and the wall that it reflects.
+  camera->fieldOfView = 110;
+  camera->transform().SetPosition({0, 1, -5});
+  camera->transform().LookAt({0, 1, 0});
+  reflections->vignette.Override(0);
+  reflections->distanceFade.Override(0);
+  const Image picture = Keep(NextPicture());
+  // Over black, the light of the floor's pixel is the share of the white wall that it reflects.
+  const auto reflectance = [&](float ahead) { return std::pow(At(picture, {0, 0, -5 + ahead}).g, 2.0f); };
+  const auto fresnel = [](float ahead) { return 0.04f + 0.96f * std::pow(1 - 1 / std::hypot(1.0f, ahead), 5.0f); };
+  // 45 degrees from the normal, which is as good as head on, and 80 degrees.
+  EXPECT_NEAR(reflectance(1), fresnel(1), 0.015f);
+  EXPECT_NEAR(reflectance(6), fresnel(6), 0.05f);
+  EXPECT_GT(reflectance(6), 0.35f);
 }
 
 // Two walls of fine black and white stripes, one at the focus and one far behind it, seen head on.

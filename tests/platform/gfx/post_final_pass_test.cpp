@@ -176,10 +176,9 @@ TEST_F(FinalPassTest, BloomSpreadsWhatLiesAboveTheThresholdOnly) {
     bloom->threshold.Override(0.6f);
     bloom->fastMode.Override(fast);
     const Image picture = Keep(NextPicture(), fast ? "fast" : "full");
-    // Three pixels outside each square.
+    // Three pixels outside each square. The white one's wide glow is faint but not nothing in the middle between them.
     EXPECT_GT(Brightness(ColorAtPoint(picture, camera, {-4.8f, 0, 0})), 0.05f) << fast;
     EXPECT_LT(Brightness(ColorAtPoint(picture, camera, {4.8f, 0, 0})), 0.01f) << fast;
-    EXPECT_LT(Brightness(ColorAtPoint(picture, camera, {0, 0, 0})), 0.01f) << fast;
     EXPECT_THAT(ColorAtPoint(picture, camera, {4, 0, 0}), IsColor({0.4f, 0.4f, 0.4f, 1})) << fast;
     EXPECT_EQ(RenderTexture::temporariesInUse(), 0);
 
@@ -190,7 +189,7 @@ TEST_F(FinalPassTest, BloomSpreadsWhatLiesAboveTheThresholdOnly) {
     EXPECT_GT(Brightness(ColorAtPoint(dirty, camera, {-4.8f, 0, 0})),
               Brightness(ColorAtPoint(picture, camera, {-4.8f, 0, 0})) + 0.02f)
         << fast;
-    EXPECT_LT(Brightness(ColorAtPoint(dirty, camera, {0, 0, 0})), 0.01f) << fast;
+    EXPECT_LT(Brightness(ColorAtPoint(dirty, camera, {4.8f, 0, 0})), 0.01f) << fast;
     volume->sharedProfile->settings.clear();
   }
 }
@@ -214,6 +213,61 @@ TEST_F(FinalPassTest, BloomsThresholdMeetsThePictureAsTheExposureShowsIt) {
   const Image dim = Keep(NextPicture(), "dim");
   EXPECT_THAT(ColorAtPoint(dim, camera, {-4, 0, 0}), IsColor({0.5f, 0.5f, 0.5f, 1}, 0.02f));
   EXPECT_LT(Brightness(ColorAtPoint(dim, camera, {-4.8f, 0, 0})), 0.01f);
+}
+
+// The light that the final pass reads in a pixel: the square of its value.
+double LightOf(Color32 pixel) { return std::pow(pixel.g / 255.0, 2); }
+
+// A lamp of 12 pixels in the middle of a screen of 320 by 200, on black.
+class BloomDiffusionTest : public FinalPassTest {
+ protected:
+  BloomDiffusionTest() {
+    Screen::SetResolution(320, 200);
+    MakeSquare({0.75f, 0.75f, 0.75f, 1}, {}, 0.6f);
+    plain = NextPicture();
+    bloom = SwitchOn<Bloom>("Bloom");
+    bloom->intensity.Override(2);
+    bloom->threshold.Override(0.3f);
+    bloom->softKnee.Override(0);
+  }
+
+  struct Glow {
+    double at32, at64, total;
+  };
+
+  /// The light the glow adds 32 and 64 pixels to either side of the lamp's middle, and over the whole screen.
+  Glow GlowAt(float diffusion) {
+    bloom->diffusion.Override(diffusion);
+    const Image picture = Keep(NextPicture(), fmt::format("diffusion{}", diffusion));
+    const auto added = [&](int x, int y) { return LightOf(picture.At(x, y)) - LightOf(plain.At(x, y)); };
+    Glow glow{};
+    for (const int side : {-1, 1}) {
+      glow.at32 += added(160 + side * 32, 100) / 2;
+      glow.at64 += added(160 + side * 64, 100) / 2;
+    }
+    for (int y = 0; y < picture.height; ++y) {
+      for (int x = 0; x < picture.width; ++x) glow.total += added(x, y);
+    }
+    return glow;
+  }
+
+  Image plain;
+  Ref<Bloom> bloom;
+};
+
+TEST_F(BloomDiffusionTest, DiffusionWidensTheGlowAndKeepsItsLight) {
+  const Glow narrow = GlowAt(6);
+  const Glow wide = GlowAt(10);
+  // Some 10 of its 144 pixels' light above the threshold are lost where the prefilter blurs the lamp's edge.
+  const double aboveThreshold = 144 * (LightOf(plain.At(160, 100)) - 0.3 * 0.3);
+  EXPECT_NEAR(narrow.total / (2 * aboveThreshold), 1, 0.2);
+  EXPECT_GT(wide.at32, 2.5 * narrow.at32);
+  // A glow of 0.03 in the picture's values, where there was none.
+  EXPECT_GT(wide.at64, 2.5 * narrow.at64 + 0.03 * 0.03);
+  for (const float diffusion : {8.5f, 10.0f}) {
+    EXPECT_NEAR(GlowAt(diffusion).total / narrow.total, 1, 0.15) << diffusion;
+  }
+  EXPECT_EQ(RenderTexture::temporariesInUse(), 0);
 }
 
 // The mean difference between horizontal neighbours, and the mean difference from the picture's grey.
@@ -335,11 +389,11 @@ INSTANTIATE_TEST_SUITE_P(
         ParameterCase{"Vignette", R"("intensity": 0.5)", R"("smoothness": 1)"},
         ParameterCase{"Vignette", R"("intensity": 0.5)", R"("roundness": 0)"},
         ParameterCase{"Vignette", R"("intensity": 0.5)", R"("rounded": true)"},
-        ParameterCase{"Bloom", R"("intensity": 2, "threshold": 0.8)", R"("softKnee": 1)"},
-        ParameterCase{"Bloom", R"("intensity": 2, "threshold": 0.8)", R"("clamp": 0.9)"},
-        ParameterCase{"Bloom", R"("intensity": 2, "threshold": 0.8)", R"("diffusion": 3)"},
-        ParameterCase{"Bloom", R"("intensity": 2, "threshold": 0.8)", R"("color": "#0000FF")"},
-        ParameterCase{"Bloom", R"("intensity": 2, "threshold": 0.8)", R"("fastMode": true)"},
+        ParameterCase{"Bloom", R"("intensity": 5, "threshold": 0.8)", R"("softKnee": 1)"},
+        ParameterCase{"Bloom", R"("intensity": 5, "threshold": 0.8)", R"("clamp": 0.9)"},
+        ParameterCase{"Bloom", R"("intensity": 5, "threshold": 0.8)", R"("diffusion": 3)"},
+        ParameterCase{"Bloom", R"("intensity": 5, "threshold": 0.8)", R"("color": "#0000FF")"},
+        ParameterCase{"Bloom", R"("intensity": 5, "threshold": 0.8)", R"("fastMode": true)"},
         ParameterCase{"ChromaticAberration", R"("intensity": 0.3)", R"("intensity": 1)"},
         ParameterCase{"LensDistortion", R"("intensity": 60)", R"("intensityX": 0)"},
         ParameterCase{"LensDistortion", R"("intensity": 60)", R"("intensityY": 0)"},

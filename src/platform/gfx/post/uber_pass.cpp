@@ -22,7 +22,7 @@ constexpr std::string_view kUberShader = R"(
 @property _AutoExposureTex texture white
 @property _BloomTex texture black
 @property _Bloom_DirtTex texture black
-@property _Bloom_Settings vector 0 0 0 0        // x: strength, y: 1 for the fast four-tap composite
+@property _Bloom_Settings vector 0 0 0 0        // x: strength, y: 1 for the fast one-tap composite, z: 1 for square roots
 @property _Bloom_Color color 1 1 1 1
 @property _Bloom_DirtIntensity float 0
 @property _ChromaticAberration_Near color 1 0 0 0
@@ -63,16 +63,18 @@ vec4 Picture(vec2 uv) {
   return picture;
 }
 
+// The glow's light, from a target that holds it or, in eight bits, its square root.
+vec3 GlowAt(vec2 uv) {
+  vec3 s = texture(_BloomTex, uv).rgb;
+  return _Bloom_Settings.z > 0.5 ? s * s : s;
+}
+
 vec3 Glow(vec2 uv) {
-  if (_Bloom_Settings.y > 0.5) {
-    vec3 s = texture(_BloomTex, uv).rgb;
-    return s * s * _Bloom_Settings.x;
-  }
+  if (_Bloom_Settings.y > 0.5) return GlowAt(uv) * _Bloom_Settings.x;
   // A wider footprint over the half-size level hides its texels.
   vec2 d = _BloomTex_TexelSize.xy * 0.5;
-  vec3 a = texture(_BloomTex, uv - d).rgb, b = texture(_BloomTex, uv + d).rgb;
-  vec3 c = texture(_BloomTex, uv + vec2(d.x, -d.y)).rgb, e = texture(_BloomTex, uv + vec2(-d.x, d.y)).rgb;
-  return (a * a + b * b + c * c + e * e) * (0.25 * _Bloom_Settings.x);
+  return (GlowAt(uv - d) + GlowAt(uv + d) + GlowAt(uv + vec2(d.x, -d.y)) + GlowAt(uv + vec2(-d.x, d.y))) *
+         (0.25 * _Bloom_Settings.x);
 }
 
 vec3 Lookup(vec3 c) { return texture(_Lut3D, clamp(c, 0.0, 1.0) * _Lut3D_Params.x + _Lut3D_Params.y).rgb; }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/gfx/device/graphics_device.h"
 #include "platform/gfx/post/effect_description.h"
 #include "platform/gfx/post/uber_pass.h"
 #include "platform/gfx/shading/material.h"
@@ -11,20 +12,22 @@
 namespace kelt {
 namespace {
 
-// The targets may hold only eight bits, so they store the square root of the light, which keeps the faint rim of the
-// glow from banding.
+// The targets hold half floats where the device can draw them. Where it cannot they hold eight bits, and store the
+// square root of the light, which keeps the faint rim of the glow from banding; filtering square roots then loses a
+// little light at each level.
 constexpr std::string_view kBloomShader = R"(
 @property _BloomTex texture black
 @property _AutoExposureTex texture white
 @property _Threshold vector 1 0.5 1 0.5
 @property _Clamp float 65472
-@property _SampleScale float 1
+@property _Scatter float 0.5
+@property _SquareRoots float 1
 
 vec3 Light(sampler2D image, vec2 uv) {
   vec3 stored = texture(image, uv).rgb;
-  return stored * stored;
+  return _SquareRoots > 0.5 ? stored * stored : stored;
 }
-vec4 Stored(vec3 light) { return vec4(sqrt(clamp(light, 0.0, 1.0)), 1.0); }
+vec4 Stored(vec3 light) { return vec4(_SquareRoots > 0.5 ? sqrt(clamp(light, 0.0, 1.0)) : light, 1.0); }
 
 // The source is the picture itself, whose light the final pass takes as the square of its values.
 vec3 PictureLight(vec2 uv) {
@@ -68,8 +71,10 @@ vec3 Tent9(vec2 uv, vec2 d) {
   return s / 16.0;
 }
 
-// The level above, widened, joins this level's own picture in _BloomTex. Their mean keeps within eight bits.
-vec4 Combined(vec3 wider) { return Stored((wider + Light(_BloomTex, vUV)) * 0.5); }
+// The wider levels, upsampled, join this level's own picture in _BloomTex. _Scatter is their share of the weight of
+// all the levels from this one down, so that the result is the mean of all of them: each level then holds the same
+// light, and a deeper pyramid spreads it wider without adding to it. A mean also keeps within eight bits.
+vec4 Combined(vec3 wider) { return Stored(mix(Light(_BloomTex, vUV), wider, _Scatter)); }
 
 @pass
 @fragment
@@ -85,10 +90,10 @@ void main() { fragColor = Stored(Box13(vUV, _MainTex_TexelSize.xy, false)); }
 void main() { fragColor = Stored(Box4(vUV, _MainTex_TexelSize.xy, false)); }
 @pass
 @fragment
-void main() { fragColor = Combined(Tent9(vUV, _MainTex_TexelSize.xy * _SampleScale)); }
+void main() { fragColor = Combined(Tent9(vUV, _MainTex_TexelSize.xy)); }
 @pass
 @fragment
-void main() { fragColor = Combined(Box4(vUV, _MainTex_TexelSize.xy * _SampleScale, false)); }
+void main() { fragColor = Combined(Box4(vUV, _MainTex_TexelSize.xy, false)); }
 )";
 
 enum Pass { Prefilter13, Prefilter4, Downsample13, Downsample4, UpsampleTent, UpsampleBox };
@@ -96,7 +101,8 @@ enum Pass { Prefilter13, Prefilter4, Downsample13, Downsample4, UpsampleTent, Up
 struct Ids {
   PropertyId threshold = "_Threshold";
   PropertyId clamp = "_Clamp";
-  PropertyId sampleScale = "_SampleScale";
+  PropertyId scatter = "_Scatter";
+  PropertyId squareRoots = "_SquareRoots";
   PropertyId bloomTex = "_BloomTex";
   PropertyId autoExposureTex = "_AutoExposureTex";
   PropertyId bloomSettings = "_Bloom_Settings";
@@ -115,6 +121,11 @@ float ToLight(float value) { return value * value; }
 Color ToLight(Color color) { return {ToLight(color.r), ToLight(color.g), ToLight(color.b), color.a}; }
 
 int Half(int side) { return std::max(side / 2, 1); }
+
+// Eight bits where the device cannot draw half floats.
+constexpr RenderTextureFormat kFormat = RenderTextureFormat::ARGBHalf;
+// A level left over by less than this is not worth its two passes.
+constexpr float kLeastWeight = 0.01f;
 
 }  // namespace
 
@@ -138,59 +149,72 @@ void BloomRenderer::Render(PostProcessRenderContext& context) {
   const float knee = threshold * std::clamp(settings().softKnee.value, 0.0f, 1.0f) + 1e-5f;
   sheet.properties.SetVector(ids().threshold, {threshold, threshold - knee, knee * 2, 0.25f / knee});
   sheet.properties.SetFloat(ids().clamp, ToLight(settings().clamp));
+  const bool squareRoots = !GraphicsDevice::canDrawHalfFloats();
+  sheet.properties.SetFloat(ids().squareRoots, squareRoots ? 1.0f : 0.0f);
 
   context.command.BeginSample("Bloom");
-  const int levels = RecordDownChain(context, sheet);
-  const PropertyId glow = RecordUpChain(context, sheet, levels);
+  const Depth depth = DepthFor(context);
+  RecordDownChain(context, sheet, depth.levels);
+  const PropertyId glow = RecordUpChain(context, sheet, depth);
   context.command.SetGlobalTexture(ids().bloomTex, glow);
-  SetCompositeValues(context, levels);
+  SetCompositeValues(context, squareRoots);
   context.command.EndSample("Bloom");
 }
 
-int BloomRenderer::RecordDownChain(PostProcessRenderContext& context, PropertySheet& sheet) {
+BloomRenderer::Depth BloomRenderer::DepthFor(const PostProcessRenderContext& context) const {
+  const int side = std::max(Half(context.screenWidth), Half(context.screenHeight));
+  // At the greatest diffusion the widest level is a pixel or two across, whatever the screen.
+  const float logs = std::log2(static_cast<float>(side)) + std::clamp(settings().diffusion.value, 1.0f, 10.0f) - 10;
+  const float whole = std::floor(logs);
+  // The fraction of a level left over is the weight of one more level, so that the glow widens smoothly with the
+  // diffusion instead of in steps.
+  const float fraction = logs - whole;
+  if (whole < 1) return {1, 1};
+  if (whole >= kMaxPyramidSize) return {kMaxPyramidSize, 1};
+  if (fraction < kLeastWeight) return {static_cast<int>(whole), 1};
+  return {static_cast<int>(whole) + 1, fraction};
+}
+
+void BloomRenderer::RecordDownChain(PostProcessRenderContext& context, PropertySheet& sheet, int levels) {
   int width = Half(context.screenWidth);
   int height = Half(context.screenHeight);
-  // The fraction of a level left over widens the upsampling filter, so the glow grows smoothly with the diffusion.
-  const float logs =
-      std::log2(static_cast<float>(std::max(width, height))) + std::clamp(settings().diffusion.value, 1.0f, 10.0f) - 10;
-  const int levels = std::clamp(static_cast<int>(std::floor(logs)), 1, kMaxPyramidSize);
-  sheet.properties.SetFloat(ids().sampleScale, 0.5f + logs - std::floor(logs));
-
   const bool fast = settings().fastMode;
   RenderTargetId last = context.source;
   for (int i = 0; i < levels; ++i) {
     const Level& level = pyramid_[i];
-    context.GetScreenSpaceTemporaryRT(level.down, 0, context.sourceFormat, FilterMode::Bilinear, width, height);
-    if (i + 1 < levels) {
-      context.GetScreenSpaceTemporaryRT(level.up, 0, context.sourceFormat, FilterMode::Bilinear, width, height);
-    }
+    context.GetScreenSpaceTemporaryRT(level.down, 0, kFormat, FilterMode::Bilinear, width, height);
+    if (i + 1 < levels) context.GetScreenSpaceTemporaryRT(level.up, 0, kFormat, FilterMode::Bilinear, width, height);
     const int pass = i == 0 ? (fast ? Prefilter4 : Prefilter13) : (fast ? Downsample4 : Downsample13);
     context.command.BlitFullscreenTriangle(last, level.down, sheet, pass);
     last = level.down;
     width = Half(width);
     height = Half(height);
   }
-  return levels;
 }
 
-PropertyId BloomRenderer::RecordUpChain(PostProcessRenderContext& context, PropertySheet& sheet, int levels) {
+PropertyId BloomRenderer::RecordUpChain(PostProcessRenderContext& context, PropertySheet& sheet, const Depth& depth) {
   const int pass = settings().fastMode ? UpsampleBox : UpsampleTent;
-  PropertyId last = pyramid_[levels - 1].down;
-  for (int i = levels - 2; i >= 0; --i) {
+  PropertyId last = pyramid_[depth.levels - 1].down;
+  // The weight of the levels below the one being drawn: each counts once, the deepest by its share of a level.
+  float below = depth.lastWeight;
+  for (int i = depth.levels - 2; i >= 0; --i) {
+    // Each blit keeps the sheet as it is now, so every level gets its own share.
+    sheet.properties.SetFloat(ids().scatter, below / (below + 1));
     context.command.SetGlobalTexture(ids().bloomTex, pyramid_[i].down);
     context.command.BlitFullscreenTriangle(last, pyramid_[i].up, sheet, pass);
     last = pyramid_[i].up;
+    below += 1;
   }
   return last;
 }
 
-void BloomRenderer::SetCompositeValues(PostProcessRenderContext& context, int levels) const {
+void BloomRenderer::SetCompositeValues(PostProcessRenderContext& context, bool squareRoots) const {
   PropertySheet& uber = *context.uberSheet;
   uber.material->EnableKeyword("BLOOM");
-  // Going up, the levels are averaged to stay within eight bits; scaled by their number they give back about their
-  // sum, so that a wider glow does not grow fainter.
-  const float strength = settings().intensity * static_cast<float>(levels) * 0.5f;
-  uber.properties.SetVector(ids().bloomSettings, {strength, settings().fastMode ? 1.0f : 0.0f, 0, 0});
+  // The pyramid gives back the light above the threshold, spread but no more of it: at an intensity of 1 the glow adds
+  // as much light as lies above the threshold.
+  uber.properties.SetVector(ids().bloomSettings,
+                            {settings().intensity, settings().fastMode ? 1.0f : 0.0f, squareRoots ? 1.0f : 0.0f, 0});
   uber.properties.SetColor(ids().bloomColor, ToLight(settings().color));
   const Ref<Texture> dirt = settings().dirtTexture;
   if (dirt && settings().dirtIntensity > 0) {

@@ -13,7 +13,7 @@ class Registry;
 
 /// Lets what is bright glow.
 struct Bloom final : PostProcessEffectSettings {
-  /// How strongly the glow is added; 0 switches it off.
+  /// How strongly the glow is added: at 1 it adds as much light as lies above the threshold; 0 switches it off.
   Parameter<float> intensity{this, 0};
   /// The brightness, in the picture's own values, above which light glows.
   Parameter<float> threshold{this, 1};
@@ -34,7 +34,9 @@ struct Bloom final : PostProcessEffectSettings {
 };
 
 /// Blurs what lies above the threshold down a pyramid of ever smaller targets and up again, and leaves the result to
-/// the final pass, which adds it to the picture.
+/// the final pass, which adds it to the picture. Going up, each level is added to the one above it, and the glow is
+/// the mean of all levels: each octave of width holds the same light, so a deeper pyramid widens the glow and adds no
+/// light to it.
 class BloomRenderer final : public PostProcessEffectRenderer<Bloom> {
  public:
   static constexpr int kMaxPyramidSize = 16;
@@ -48,9 +50,16 @@ class BloomRenderer final : public PostProcessEffectRenderer<Bloom> {
     PropertyId up;
   };
 
-  int RecordDownChain(PostProcessRenderContext& context, PropertySheet& sheet);
-  PropertyId RecordUpChain(PostProcessRenderContext& context, PropertySheet& sheet, int levels);
-  void SetCompositeValues(PostProcessRenderContext& context, int levels) const;
+  /// How many levels the pyramid has, and the weight of the deepest, from 0 to 1; the others weigh 1.
+  struct Depth {
+    int levels;
+    float lastWeight;
+  };
+
+  Depth DepthFor(const PostProcessRenderContext& context) const;
+  void RecordDownChain(PostProcessRenderContext& context, PropertySheet& sheet, int levels);
+  PropertyId RecordUpChain(PostProcessRenderContext& context, PropertySheet& sheet, const Depth& depth);
+  void SetCompositeValues(PostProcessRenderContext& context, bool squareRoots) const;
 
   std::array<Level, kMaxPyramidSize> pyramid_;
   Ref<Shader> shader_;

@@ -14,18 +14,19 @@ constexpr std::string_view kName = "Hidden/Kelt/PostProcessing/ScreenSpaceReflec
 
 constexpr std::string_view kHead = R"(
 uniform sampler2D _ReflectionTex;
+uniform vec4 _ReflectionTex_TexelSize;
 // Maximum distance, steps, thickness, distance fade.
 uniform vec4 _Trace;
 uniform float _Vignette;
 )";
 
 constexpr std::string_view kPasses = R"(
-@pass // What each pixel reflects, weighted by how sure the hit is and by the Fresnel reflectance, premultiplied.
+@pass // What each pixel reflects, and in alpha how much: by how sure the hit is and by the Fresnel reflectance.
 @fragment
-// Surfaces have no record of their gloss here, so all reflect as a polished dielectric would: a little head on,
-// and wholly at grazing angles.
-const float kReflectance = 0.2;
-const int kRefinements = 4;
+// Surfaces have no record of their gloss here, so all reflect as a polished dielectric such as water or glass would:
+// 4% of the light head on, and all of it at grazing angles.
+const float kFacing = 0.04;
+const int kRefinements = 6;
 
 // The screen position and the depth along the ray, at a fraction of its length on screen.
 struct RayPoint {
@@ -63,6 +64,15 @@ float ScreenExit(vec2 from, vec2 to) {
   return clamp(min(exitX, exitY), 0.0, 1.0);
 }
 
+// Where between a point in front of what the screen shows and one behind it the ray meets the surface.
+float Crossing(float before, float after) {
+  for (int i = 0; i < kRefinements; ++i) {
+    float middle = 0.5 * (before + after);
+    if (DepthBehind(At(middle)) > 0.0) after = middle; else before = middle;
+  }
+  return after;
+}
+
 void main() {
   float depth = DepthAt(TexelCentre(vUV));
   if (IsSky(depth)) {
@@ -92,24 +102,29 @@ void main() {
 
   int steps = int(_Trace.y);
   float thickness = _Trace.z;
+  // The steps start at an offset of each pixel's own, which the composite's smoothing evens out.
   float jitter = Noise(gl_FragCoord.xy);
   float before = 0.0, hit = -1.0;
+  bool wasInFront = true;
   for (int i = 0; i < steps; ++i) {
     float t = onScreen * (float(i) + jitter) / float(steps);
     float behind = DepthBehind(At(t));
-    if (behind > 0.0 && behind < thickness && Faces(At(t), ray)) {
-      hit = t;
-      break;
+    if (behind > 0.0) {
+      // Where the ray passed behind the depth within this step. It hits there when that is a surface facing it and
+      // close in front of the ray; otherwise it went behind a thin object, and goes on. Testing the step's own end
+      // instead would let a long step pass a wall by more than the thickness, and miss it in some pixels only.
+      float crossing = wasInFront ? Crossing(before, t) : t;
+      if (DepthBehind(At(crossing)) < thickness && Faces(At(crossing), ray)) {
+        hit = crossing;
+        break;
+      }
     }
+    wasInFront = behind <= 0.0;
     before = t;
   }
   if (hit < 0.0) {
     fragColor = vec4(0.0);
     return;
-  }
-  for (int i = 0; i < kRefinements; ++i) {
-    float middle = 0.5 * (before + hit);
-    if (DepthBehind(At(middle)) > 0.0) hit = middle; else before = middle;
   }
 
   RayPoint point = At(hit);
@@ -118,17 +133,51 @@ void main() {
   float distanceFade = 1.0 - smoothstep(1.0 - _Trace.w, 1.0 + 1e-4, travelled);
   float edge = 1.0 - max(abs(point.ndc.x), abs(point.ndc.y));
   float edgeFade = clamp(edge / max(_Vignette * 0.5, 0.01), 0.0, 1.0);
-  float fresnel = kReflectance + (1.0 - kReflectance) * pow(1.0 - max(dot(normal, toEye), 0.0), 5.0);
-  float weight = away * distanceFade * edgeFade * fresnel;
-  fragColor = vec4(texture(_MainTex, point.ndc * 0.5 + 0.5).rgb * weight, weight);
+  float fresnel = kFacing + (1.0 - kFacing) * pow(1.0 - max(dot(normal, toEye), 0.0), 5.0);
+  fragColor = vec4(texture(_MainTex, point.ndc * 0.5 + 0.5).rgb, away * distanceFade * edgeFade * fresnel);
 }
 
-@pass // The picture under the reflections.
+@pass // The picture under the reflections, each smoothed over the traced pixels around it that lie in its plane.
 @fragment
+// Traced pixels further off this pixel's plane than this share of its depth lie on another surface.
+const float kPlaneTolerance = 0.03;
+
 void main() {
   vec4 color = texture(_MainTex, vUV);
-  vec4 reflection = texture(_ReflectionTex, vUV);
-  fragColor = vec4(color.rgb * (1.0 - reflection.a) + reflection.rgb, color.a);
+  float depth = DepthAt(TexelCentre(vUV));
+  if (IsSky(depth)) {
+    fragColor = color;
+    return;
+  }
+  vec3 view = ViewAt(vUV);
+  vec3 normal = NormalAt(TexelCentre(vUV), view);
+  // A tent over the 3 by 3 traced pixels nearest this one, in their own units: it upsamples a trace at half size
+  // smoothly, and evens out what the offsets of the steps leave from pixel to pixel.
+  vec2 position = vUV * _ReflectionTex_TexelSize.zw - 0.5;
+  vec2 nearest = floor(position + 0.5);
+  float samples = 0.0, amount = 0.0;
+  vec3 reflected = vec3(0.0);
+  for (int y = -1; y <= 1; ++y) {
+    for (int x = -1; x <= 1; ++x) {
+      vec2 texel = nearest + vec2(x, y);
+      vec2 uv = (texel + 0.5) * _ReflectionTex_TexelSize.xy;
+      vec2 apart = max(1.5 - abs(texel - position), 0.0);
+      float off = abs(dot(ViewAt(uv) - view, normal)) / (kPlaneTolerance * -view.z);
+      float weight = apart.x * apart.y * max(1.0 - off, 0.0);
+      vec4 traced = texture(_ReflectionTex, uv);
+      samples += weight;
+      amount += weight * traced.a;
+      reflected += weight * traced.a * traced.rgb;
+    }
+  }
+  if (amount <= 0.0) {
+    fragColor = color;
+    return;
+  }
+  // Mixed in light, the square of the picture's values, as the final pass takes it.
+  reflected /= amount;
+  amount /= samples;
+  fragColor = vec4(sqrt(mix(color.rgb * color.rgb, reflected * reflected, amount)), color.a);
 }
 )";
 

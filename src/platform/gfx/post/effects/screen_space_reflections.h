@@ -31,7 +31,8 @@ struct ScreenSpaceReflections final : PostProcessEffectSettings {
 };
 
 /// Marches a reflected ray for each pixel across the screen against the depth, and lays what it hits over the
-/// picture, by the surface's Fresnel reflectance.
+/// picture, by the surface's Fresnel reflectance. The composite evens out the rays' noise over the traced pixels
+/// around each pixel that lie in its plane, so that it does not blur one surface's reflection into another's.
 class ScreenSpaceReflectionsRenderer final : public PostProcessEffectRenderer<ScreenSpaceReflections> {
  public:
   DepthTextureMode GetCameraFlags() const override { return DepthTextureMode::Depth; }
