@@ -10,6 +10,7 @@
 #include "app/interfaces.h"
 #include "assets/asset_callbacks.h"
 #include "assets/asset_type.h"
+#include "assets/retry_backoff.h"
 #include "platform/base/ordered_map.h"
 #include "platform/world/content/bundle.h"
 
@@ -136,6 +137,8 @@ class AssetMgr final : public IClear {
   /// Opens what has arrived and answers. False, with nobody answered, when it does not open.
   bool OnDone(const LoadPtr& load);
   void RetryOrGiveUp(const LoadPtr& load);
+  /// Preload bundles and maps, which are tried until they come.
+  static bool IsIndispensable(const std::string& key);
 
   std::unordered_map<std::string, std::shared_ptr<AssetInfo>> _assetsDictionary;
   /// Oldest first.
@@ -150,6 +153,8 @@ class AssetMgr final : public IClear {
   double _lastUnloadTime = 0;
   int gcFlg = 0;
   int _maxAgainLoadCount = 3;
+  /// Paces the endless retries, by server.
+  RetryBackoff serverRetries_;
 };
 
 }  // namespace kelt

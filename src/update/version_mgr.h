@@ -309,6 +309,8 @@ class VersionMgr final : public IInit, public IStep, public IClear {
 
   float _nextCheckBGDownloadTime = 0;
   size_t _curDownloadIndex = 0;
+  /// An entry of the list failed in this run: the saved place stays on it, so that the next start fetches it again.
+  bool backgroundFailureKept_ = false;
 
   PreDownloadEnum _preDownloadStatu = PreDownloadEnum::None;
   std::shared_ptr<PackageTransfer> splitPackage_;

@@ -360,7 +360,8 @@ TEST_F(Update, TheBackgroundDownloadFollowsThePlayersLevelAndSkipsWhatIsBadOrThe
   EXPECT_THAT(files::ListFiles(Cached("far")), ElementsAre("a.pakx"));
   EXPECT_EQ(files::ReadText(Cached("notes/b.pakx")), Published("assets/notes/b.pakx"));
   EXPECT_FALSE(versions.NeedDownloadFile("notes/b"));
-  EXPECT_EQ(std::pair(LocalPrefs::GetInt("bgDownloadVer"), LocalPrefs::GetInt("bgDownloadIndex")), std::pair(7, 7));
+  // The place saved for the next start stays on the bundle that failed.
+  EXPECT_EQ(std::pair(LocalPrefs::GetInt("bgDownloadVer"), LocalPrefs::GetInt("bgDownloadIndex")), std::pair(7, 5));
 
   Run("GameConfig.instance:SetNeedDownloadResLv(51)");
   Step(36, 0.25);
@@ -369,6 +370,13 @@ TEST_F(Update, TheBackgroundDownloadFollowsThePlayersLevelAndSkipsWhatIsBadOrThe
   AwaitIdle();
   EXPECT_THAT(files::ListFiles(Cached("far")), ElementsAre("a.pakx", "b.pakx"));
   EXPECT_EQ(server.requests("/and/splitLevResource.txt").size(), 1);
+  EXPECT_EQ(LocalPrefs::GetInt("bgDownloadIndex"), 5);
+
+  // The next start asks for it again, and walks past what came meanwhile.
+  server.ClearRequests();
+  Run("VersionMgr.instance.bgDownloadStatu = BGDownloadStatus.None VersionMgr.instance.state = UpdateState.bgDownload");
+  AwaitIdle();
+  EXPECT_THAT(BundlesAskedOf(server), testing::AllOf(testing::Not(IsEmpty()), testing::Each("far/missing")));
 }
 
 TEST_F(Update, TheBackgroundDownloadResumesOnlyWithinTheSameList) {
