@@ -26,7 +26,7 @@ std::string_view WithoutQuery(std::string_view url) { return url.substr(0, url.f
 
 Task Attempt(Job* job) {
   job->request = job->form ? WebRequest::Post(job->url, *job->form) : WebRequest::Get(job->url);
-  job->request->SetSilenceLimit(job->silenceLimit);
+  if (job->silenceLimit > 0) job->request->SetSilenceLimit(job->silenceLimit);
   job->request->Send();
   while (!job->request->isDone()) {
     if (job->onProgress) Guarded([job] { job->onProgress(job->request->downloadProgress()); });
