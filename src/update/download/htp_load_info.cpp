@@ -96,6 +96,12 @@ void HtpLoadInfo::AfterRequest(HttpResponse& response) {
     return OnError({"netError", "", "the file has changed on the server"});
   }
 
+  const int64_t wanted = range_.size - curSize_;
+  if (const auto length = response.contentLength(); isRange && length && *length != wanted) {
+    return OnError(
+        {"netError", "", fmt::format("{} would send {} bytes where {} were asked for", Address(), *length, wanted)});
+  }
+
   curStatus = WebLoadStatus::Loading;
   try {
     if (!isRange) {
@@ -123,8 +129,17 @@ void HtpLoadInfo::Save(HttpResponse& response) {
     WithFile([&](File& file) { file.Write({buffer.get(), count}); });
     curSize_ += count;
   }
+  // More than was asked for throws doubt on all of it, which would otherwise be kept as a finished part.
+  if (sizeKnown && response.Read({buffer.get(), 1}) > 0) {
+    WithFile([](File& file) { file.Resize(0); });
+    curSize_ = 0;
+    return OnError(
+        {"netError", "", fmt::format("{} sent more than the {} bytes that were expected", Address(), range_.size)});
+  }
   OnLoaded();
 }
+
+std::string HtpLoadInfo::Address() const { return partUrl.substr(0, partUrl.find_first_of("?#")); }
 
 void HtpLoadInfo::OnLoaded() {
   WithFile([](File& file) { file.Commit(); });

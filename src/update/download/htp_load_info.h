@@ -63,6 +63,8 @@ class HtpLoadInfo {
   void OnError(Failure failure);
   bool isComplete() const { return range_.size != kUnknownSize && curSize_ >= range_.size; }
   void Rest(double seconds) const;
+  /// Without the query, which may hold credentials.
+  std::string Address() const;
   /// Runs `action` under the file's lock; throws instead once the part is cleared.
   template <class Action>
   void WithFile(Action action);
