@@ -188,7 +188,7 @@ TEST_F(SegmentedDownload, RefusesARangeThatGoesOnPastWhatTheHeadGave) {
     EXPECT_FALSE(RunToEnd());
     EXPECT_THAT(error,
                 HasSubstr(url + (statesLength ? " would send 10737418240 bytes where " : " sent more than the ")));
-    EXPECT_TRUE(log.Contains(error.substr(error.find(" --- "))));
+    EXPECT_TRUE(log.Contains(LogKind::Warning, error.substr(error.find(url))));
     EXPECT_FALSE(files::Exists(target));
     // What stays is right as far as it goes.
     url = server.Url("/big");

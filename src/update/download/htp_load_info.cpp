@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "app/util/threader.h"
+#include "platform/base/log.h"
 #include "platform/base/time.h"
 #include "update/download/web_loader_ex.h"
 
@@ -98,8 +99,7 @@ void HtpLoadInfo::AfterRequest(HttpResponse& response) {
 
   const int64_t wanted = range_.size - curSize_;
   if (const auto length = response.contentLength(); isRange && length && *length != wanted) {
-    return OnError(
-        {"netError", "", fmt::format("{} would send {} bytes where {} were asked for", Address(), *length, wanted)});
+    return Refuse(fmt::format("{} would send {} bytes where {} were asked for", Address(), *length, wanted));
   }
 
   curStatus = WebLoadStatus::Loading;
@@ -133,8 +133,7 @@ void HtpLoadInfo::Save(HttpResponse& response) {
   if (sizeKnown && response.Read({buffer.get(), 1}) > 0) {
     WithFile([](File& file) { file.Resize(0); });
     curSize_ = 0;
-    return OnError(
-        {"netError", "", fmt::format("{} sent more than the {} bytes that were expected", Address(), range_.size)});
+    return Refuse(fmt::format("{} sent more than the {} bytes that were expected", Address(), range_.size));
   }
   OnLoaded();
 }
@@ -144,6 +143,11 @@ std::string HtpLoadInfo::Address() const { return partUrl.substr(0, partUrl.find
 void HtpLoadInfo::OnLoaded() {
   WithFile([](File& file) { file.Commit(); });
   curStatus = WebLoadStatus::Done;
+}
+
+void HtpLoadInfo::Refuse(std::string reason) {
+  Log::Warning("{}", reason);
+  OnError({"netError", "", std::move(reason)});
 }
 
 void HtpLoadInfo::OnError(Failure failure) {
