@@ -199,6 +199,19 @@ TEST_F(SegmentedDownload, RefusesARangeThatGoesOnPastWhatTheHeadGave) {
   }
 }
 
+TEST_F(SegmentedDownload, ClaimsMoreThanTheDiskHoldsAreRefusedBeforeAnyBody) {
+  server.Route("/big", Reply{.body = content,
+                             .headers = {{"Content-Length", "4611686018427387904"}, {"Accept-Ranges", "bytes"}},
+                             .ranges = false,
+                             .statesLength = false});
+  Arm();
+  EXPECT_FALSE(RunToEnd());
+  EXPECT_THAT(error,
+              AllOf(StartsWith("ioError"), HasSubstr(url + " would send 4611686018427387904 bytes, more than the ")));
+  EXPECT_THAT(RangesAskedOf(server), IsEmpty());
+  EXPECT_FALSE(files::Exists(target));
+}
+
 TEST_F(SegmentedDownload, AnEmptyFileIsCreated) {
   server.Serve("/big", content = "");
   Arm();
