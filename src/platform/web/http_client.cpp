@@ -38,7 +38,7 @@ class HttpResponse::Body {
   Body(std::shared_ptr<HttpClient::Shared> client, const HttpRequest& request, Cancellation cancellation)
       : client_(std::move(client)),
         cancellation_(std::move(cancellation)),
-        address_(request.url.substr(0, request.url.find_first_of("?#"))),
+        address_(WithoutQuery(request.url)),
         multi_(client_->Borrow()) {
     const CurlTransfer::Options options{.useProxy = client_->options.useProxy,
                                         .cookies = client_->options.cookies ? &client_->cookies : nullptr};
@@ -96,7 +96,6 @@ class HttpResponse::Body {
 
   std::shared_ptr<HttpClient::Shared> client_;
   Cancellation cancellation_;
-  /// Without the query, which may hold credentials.
   std::string address_;
   std::shared_ptr<CurlMulti> multi_;
   std::unique_ptr<CurlTransfer> transfer_;

@@ -52,9 +52,6 @@ Requests Admit(Traffic& traffic) {
   return admitted;
 }
 
-// Queries may hold credentials, so an error text leaves them out.
-std::string_view WithoutQuery(std::string_view url) { return url.substr(0, url.find_first_of("?#")); }
-
 std::string InMiB(int64_t bytes) {
   if (bytes % (1 << 20) == 0) return fmt::format("{} MiB", bytes >> 20);
   return fmt::format("{} bytes", bytes);

@@ -99,7 +99,8 @@ void HtpLoadInfo::AfterRequest(HttpResponse& response) {
 
   const int64_t wanted = range_.size - curSize_;
   if (const auto length = response.contentLength(); isRange && length && *length != wanted) {
-    return Refuse(fmt::format("{} would send {} bytes where {} were asked for", Address(), *length, wanted));
+    return Refuse(
+        fmt::format("{} would send {} bytes where {} were asked for", WithoutQuery(partUrl), *length, wanted));
   }
 
   curStatus = WebLoadStatus::Loading;
@@ -133,12 +134,10 @@ void HtpLoadInfo::Save(HttpResponse& response) {
   if (sizeKnown && response.Read({buffer.get(), 1}) > 0) {
     WithFile([](File& file) { file.Resize(0); });
     curSize_ = 0;
-    return Refuse(fmt::format("{} sent more than the {} bytes that were expected", Address(), range_.size));
+    return Refuse(fmt::format("{} sent more than the {} bytes that were expected", WithoutQuery(partUrl), range_.size));
   }
   OnLoaded();
 }
-
-std::string HtpLoadInfo::Address() const { return partUrl.substr(0, partUrl.find_first_of("?#")); }
 
 void HtpLoadInfo::OnLoaded() {
   WithFile([](File& file) { file.Commit(); });

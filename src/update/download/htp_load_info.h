@@ -65,8 +65,6 @@ class HtpLoadInfo {
   void Refuse(std::string reason);
   bool isComplete() const { return range_.size != kUnknownSize && curSize_ >= range_.size; }
   void Rest(double seconds) const;
-  /// Without the query, which may hold credentials.
-  std::string Address() const;
   /// Runs `action` under the file's lock; throws instead once the part is cleared.
   template <class Action>
   void WithFile(Action action);
