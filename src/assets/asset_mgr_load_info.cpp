@@ -80,6 +80,7 @@ void AssetMgr::LoadInfo::Start() {
 
   www = WebRequest::Get(ServerUrl());
   www->SetSilenceLimit(VersionMgr::kSilenceLimit);
+  if (const auto size = VersionMgr::instance().GetBundleSize(path_)) www->SetExpectedLength(*size);
   www->DownloadToFile(bundle_files::CachedFile(path_));
   if (!bgDownloadCallBack.empty() && requesterCount() == 0) www->SetPriority(kBackgroundPriority);
   www->Send();

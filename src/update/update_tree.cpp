@@ -50,6 +50,13 @@ class Catalogue {
     return fmt::format("{};{};", version_, text::Join(items, ","));
   }
 
+  /// The whole version list: the CRCs of every bundle, and then the size of each file that the server holds.
+  std::string ListWithSizes() const {
+    Keys sizes;
+    for (const auto& [key, bundle] : bundles_) sizes.push_back(fmt::format("{}_{}", key, bundle.size));
+    return fmt::format("{}{};", CrcList({""}), text::Join(sizes, ","));
+  }
+
   std::string PackagedSizes() const {
     Keys items;
     for (const auto& [key, bundle] : bundles_) {
@@ -94,11 +101,11 @@ std::string BackgroundList(const UpdateTree& tree, const Catalogue& catalogue) {
 
 }  // namespace
 
-std::string VersionListText(const UpdateTree& tree) { return Catalogue(tree).CrcList({""}); }
+std::string VersionListText(const UpdateTree& tree) { return Catalogue(tree).ListWithSizes(); }
 
 void WriteUpdateTree(const UpdateTree& tree, const std::string& packageFolder, const std::string& serverFolder) {
   const Catalogue catalogue(tree);
-  const std::string versions = catalogue.CrcList({""});
+  const std::string versions = catalogue.ListWithSizes();
   // What the launcher loads before it has compared the version lists.
   const std::string preConfig = Json::Object({{"preCfgVer", catalogue.CrcList({"font/", "main/", "shader/"})}}).Dump();
   const std::string preload = PreloadList(tree, catalogue);

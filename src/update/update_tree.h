@@ -10,6 +10,7 @@ namespace kelt {
 struct UpdateTree {
   struct Bundle {
     std::string key;
+    /// Of the file that the server sends.
     int64_t size = 0;
     uint32_t crc = 0;
     /// Ships inside the app, as well as lying on the server.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <compare>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,8 +26,16 @@ struct CrcItem {
   std::string_view crc;
 };
 
-/// The text "5.3.0;main/ui_loadpanel_1234,lua/lua_99;". The preload list and the background list have the same frame
-/// around other items. This views the text and does not own it.
+/// A bundle's path and the size in bytes of the file that the server sends for it. The path views the list.
+struct SizeItem {
+  std::string_view path;
+  int64_t size = 0;
+};
+
+/// The text "5.3.0;main/ui_loadpanel_1234,lua/lua_99;main/ui_loadpanel_5120,lua/lua_900;": the version, the CRCs and,
+/// from newer servers, the sizes of the bundles whose size is known. Readers that know no sizes stop after the CRCs.
+/// The preload list and the background list have the same frame around other items. This views the text and does not
+/// own it.
 class VersionList {
  public:
   explicit VersionList(std::string_view text);
@@ -39,10 +48,13 @@ class VersionList {
   std::optional<VersionNumbers> version() const { return hasItemField_ ? VersionNumbers::Parse(head_) : std::nullopt; }
   std::vector<std::string_view> items() const;
   std::vector<CrcItem> CrcItems(std::string_view logPrefix) const;
+  /// Empty for a list without sizes. An item whose size is no number is skipped, and logged as an error.
+  std::vector<SizeItem> SizeItems(std::string_view logPrefix) const;
 
  private:
   std::string_view head_;
   std::string_view items_;
+  std::string_view sizes_;
   bool hasItemField_ = false;
 };
 

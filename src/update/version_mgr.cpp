@@ -208,6 +208,13 @@ uint32_t VersionMgr::GetBundleCRC(const std::string& path) const {
   return crc && _isDeliverServer != DeliverServerEnum::Check ? text::ParseUint(*crc).value_or(0) : 0;
 }
 
+std::optional<int64_t> VersionMgr::GetBundleSize(const std::string& path) const {
+  const auto found = bundleSizes_.find(path);
+  if (found == bundleSizes_.end() || _isDeliverServer == DeliverServerEnum::Check) return std::nullopt;
+  const std::string* crc = _newHashDict.Find(path);
+  return crc && *crc == found->second.crc ? std::optional(found->second.size) : std::nullopt;
+}
+
 bool VersionMgr::NeedDownloadFile(const std::string& fileName) const {
   return _needUpdateFiles.contains(fileName) && !isNeedReadLocalFile(fileName);
 }

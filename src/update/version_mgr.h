@@ -4,9 +4,11 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -72,6 +74,8 @@ class VersionMgr final : public IInit, public IStep, public IClear {
 
   /// 0, which means "do not check", in mode `Check` and for a bundle that is not listed.
   uint32_t GetBundleCRC(const std::string& path) const;
+  /// The bytes of the bundle's file on the server, where the version list that gave its CRC says; none in mode `Check`.
+  std::optional<int64_t> GetBundleSize(const std::string& path) const;
   /// The bundle has changed on the server, and must be downloaded before it is used.
   bool NeedDownloadFile(const std::string& fileName) const;
   void UpdateNeedDownloadFiles(const std::string& fileName);
@@ -241,6 +245,8 @@ class VersionMgr final : public IInit, public IStep, public IClear {
   void InitLocalVer();
   void InitVerAndSources();
   void KeepLocalVersion();
+  /// Records the sizes that a list gives beside its CRCs.
+  void RecordSizes(std::span<const CrcItem> crcs, std::span<const SizeItem> sizes);
   void HandleNeedUpdateFiles();
   bool SavePendingSet();
   void ApplyCrcListFile(const std::string& path);
@@ -294,6 +300,12 @@ class VersionMgr final : public IInit, public IStep, public IClear {
   VersionNumbers newVersion_;
   CrcTable _oldHashDict;
   CrcTable _newHashDict;
+  /// A size counts while the bundle's expected CRC is still the one of the list that gave it.
+  struct ListedSize {
+    std::string crc;
+    int64_t size = 0;
+  };
+  std::unordered_map<std::string, ListedSize> bundleSizes_;
 
   /// The pending set.
   OrderedMap<std::string, int> _needUpdateFiles;

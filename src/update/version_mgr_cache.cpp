@@ -53,7 +53,10 @@ void VersionMgr::InitLocalVer() {
   _localShowVer = local.head();
   localVersion_ = local.version().value_or(VersionNumbers{});
   _oldHashDict = _newHashDict = {};
-  for (const CrcItem& item : local.CrcItems(kLogPrefix)) _oldHashDict.Set(item.path, item.crc);
+  bundleSizes_.clear();
+  const std::vector<CrcItem> items = local.CrcItems(kLogPrefix);
+  for (const CrcItem& item : items) _oldHashDict.Set(item.path, item.crc);
+  RecordSizes(items, local.SizeItems(kLogPrefix));
   Logger::Log("VersionMgr.InitLocalVer() _installVerStr: {}  _localShowVer: {}", packaged.head(), _localShowVer);
 }
 
@@ -102,6 +105,18 @@ void VersionMgr::MarkChanged(std::span<const CrcItem> items) {
     if (!known || *known != item.crc)
       _needUpdateFilesChange |= _needUpdateFiles.emplace(std::string(item.path), 1).second;
     *crc = item.crc;
+  }
+}
+
+void VersionMgr::RecordSizes(std::span<const CrcItem> crcs, std::span<const SizeItem> sizes) {
+  if (sizes.empty()) return;
+  std::unordered_map<std::string_view, int64_t> byPath;
+  byPath.reserve(sizes.size());
+  for (const SizeItem& item : sizes) byPath[item.path] = item.size;
+  for (const CrcItem& item : crcs) {
+    if (const auto found = byPath.find(item.path); found != byPath.end()) {
+      bundleSizes_[std::string(item.path)] = {std::string(item.crc), found->second};
+    }
   }
 }
 

@@ -127,7 +127,10 @@ bool VersionMgr::CompareVersionList(const std::string& text) {
 
   // A list for a newer app is not stored: it would count as the local one at the next start.
   if (newVersion_ > localVersion_ && newVersion_.app == localVersion_.app) {
-    MarkChanged(list.CrcItems("VersionMgr.LoadStreamVersion() error:"));
+    constexpr std::string_view kLogPrefix = "VersionMgr.LoadStreamVersion() error:";
+    const std::vector<CrcItem> items = list.CrcItems(kLogPrefix);
+    MarkChanged(items);
+    RecordSizes(items, list.SizeItems(kLogPrefix));
     LocalPrefs::DeleteKey(DOWNLOADED_FILES_INDEX);
     LocalPrefs::Save();
     // Once the list is stored, only the pending set remembers what has changed.

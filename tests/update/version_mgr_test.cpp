@@ -1,11 +1,13 @@
 // The start-up chain, from the mode check to the background download.
 
+#include <atomic>
 #include <regex>
 
 #include "assets/resourcer.h"
 #include "platform/base/text.h"
 #include "platform/gui/controls/progress_bar.h"
 #include "sdk/platform_data.h"
+#include "update/download/download_mgr.h"
 #include "update/update_tree.h"
 #include "update/version_data.h"
 #include "update_test.h"
@@ -16,6 +18,7 @@ namespace {
 using testing::ElementsAre;
 using testing::EndsWith;
 using testing::IsEmpty;
+using testing::Pair;
 using testing::SizeIs;
 using testing::StartsWith;
 
@@ -400,6 +403,71 @@ TEST_F(Update, TheBackgroundDownloadResumesOnlyWithinTheSameList) {
   EXPECT_FALSE(AssetsBehaviour::confirmGo);
 }
 
+// Bundles against the sizes that the version list gives.
+
+TEST_F(Update, APreloadBundleOfAnotherSizeThanTheListGivesIsRefusedAndTheCachedOneStays) {
+  game.WriteNote("Notes/A", "second");
+  game.Publish("1.0.1");
+  WriteCache("notes/a.pakx", "the old one");
+  std::atomic<int> asked = 0;
+  server.Tamper([&](const ServedRequest& request, Reply& reply) {
+    if (request.path != "/and/assets/notes/a.pakx") return;
+    const int attempt = asked++;
+    if (attempt < 2) reply.body += "more";
+    // Without a stated length, the reply is refused as it passes the listed size.
+    if (attempt == 1) reply.statesLength = false;
+  });
+  Launch();
+  const std::string address = server.Url("/and/assets/notes/a.pakx");
+  const auto size = std::ssize(Published("assets/notes/a.pakx"));
+  Await([&] { return log.Contains(LogKind::Warning, fmt::format("limit of {} bytes from {}", size, address)); }, 0.05);
+  EXPECT_TRUE(log.Contains(LogKind::Warning,
+                           fmt::format("would be {} bytes, where {} were expected from {}", size + 4, size, address)));
+  EXPECT_EQ(files::ReadText(Cached("notes/a.pakx")), "the old one");
+  AwaitGame();
+  EXPECT_EQ(asked, 3);
+  EXPECT_EQ(files::Size(Cached("notes/a.pakx")), size);
+  EXPECT_THAT(files::ListFiles(Cached("notes")), ElementsAre("a.pakx"));
+}
+
+TEST_F(Update, TheBundleTaskRefusesABundleOfAnotherSizeThanTheListGives) {
+  Play();
+  const std::string bundle = Published("assets/far/a.pakx");
+  const Ref<downloadMgr> manager = SceneObject::Create("Downloads")->AddComponent<downloadMgr>();
+  Step();
+  const struct {
+    std::string held;
+    Reply reply;
+    bool success;
+  } cases[] = {
+      {"", {.body = bundle + "more"}, false},         {"", {.body = bundle + "more", .statesLength = false}, false},
+      {"", {.body = bundle.substr(0, 40)}, false},    {bundle.substr(0, 40), {.body = "stale" + bundle}, false},
+      {bundle.substr(0, 40), {.body = bundle}, true},
+  };
+  for (const auto& [held, reply, success] : cases) {
+    SCOPED_TRACE(fmt::format("{} bytes held, {} sent", held.size(), reply.body.size()));
+    if (!held.empty()) files::WriteWhole(Cached("far/a.pakx.temp"), held);
+    server.Route("/and/aysncres/far/a.pakx", reply);
+    std::optional<bool> outcome;
+    manager->DownLoadAssetsBundle(
+        "far/a",
+        [&](bool ok, const downloadZorbWebRequest::Result& result) {
+          outcome = ok;
+          if (result.bundle) result.bundle->Unload(true);
+        },
+        nullptr, false);
+    ASSERT_TRUE(StepUntil([&] { return outcome.has_value(); }));
+    EXPECT_EQ(*outcome, success);
+    EXPECT_EQ(files::Exists(Cached("far/a.pakx")), success);
+    EXPECT_FALSE(files::Exists(Cached("far/a.pakx.temp")));
+  }
+  EXPECT_TRUE(log.Contains(LogKind::Warning, fmt::format(":{}/", server.port())));
+  EXPECT_TRUE(log.Contains(
+      LogKind::Warning,
+      fmt::format("/and/aysncres/far/a.pakx sent more than the {} bytes that the version list gives", bundle.size())));
+  EXPECT_EQ(files::ReadText(Cached("far/a.pakx")), bundle);
+}
+
 // Lists and records.
 
 TEST(UpdateTreeLists, AreWrittenAsServersAndClientsExpectThem) {
@@ -407,7 +475,9 @@ TEST(UpdateTreeLists, AreWrittenAsServersAndClientsExpectThem) {
   UpdateTree tree{"1.2.3", {{"map/b", 5, 9, false}, {"lua/lua", 6, 8}, {"font/a", 7, 4'000'000'000}}, {"Map/B"}};
   tree.levels = {{20, {"map/b"}}, {10, {"font/a"}}};
   WriteUpdateTree(tree, out / "package", out / "server");
-  EXPECT_EQ(out.Read("server/version.txt"), "1.2.3;font/a_4000000000,lua/lua_8,map/b_9;");
+  const std::string list = out.Read("server/version.txt");
+  EXPECT_EQ(list, "1.2.3;font/a_4000000000,lua/lua_8,map/b_9;font/a_7,lua/lua_6,map/b_5;");
+  EXPECT_EQ(out.Read("package/version"), list);
   EXPECT_EQ(out.Read("server/preConfig"), R"({"preCfgVer":"1.2.3;font/a_4000000000;"})");
   EXPECT_EQ(out.Read("server/preloadFiles.txt"), "1.2.3;lua/lua,map/b;");
   EXPECT_THAT(out.Read("server/splitLevResource.txt"), testing::MatchesRegex("[0-9]+;10:font/a,20:map/b;"));
@@ -416,6 +486,29 @@ TEST(UpdateTreeLists, AreWrittenAsServersAndClientsExpectThem) {
     EXPECT_THROW(WriteUpdateTree(bad, out / "bad", out / "bad"), Error);
   }
   EXPECT_FALSE(files::Exists(out / "bad"));
+}
+
+TEST(VersionLists, GiveSizesWhereTheyHaveThemAndReadTheCrcsAsBefore) {
+  const struct {
+    std::string_view text;
+    std::vector<std::pair<std::string_view, int64_t>> sizes;
+  } cases[] = {
+      {"1.2.3;a_b_1,c_2;a_b_300,c_4;", {{"a_b", 300}, {"c", 4}}},
+      {"1.2.3;a_b_1,c_2;", {}},
+      {"1.2.3;a_b_1,c_2", {}},
+      {"1.2.3;a_b_1,c_2;c_4\n", {{"c", 4}}},
+      {"1.2.3;a_b_1,c_2;nosize,a_b_-1,c_x,../d_9,c_5;later", {{"c", 5}}},
+  };
+  for (const auto& [text, sizes] : cases) {
+    SCOPED_TRACE(text);
+    const VersionList list(text);
+    std::vector<std::pair<std::string_view, std::string_view>> crcs;
+    for (const CrcItem& item : list.CrcItems("")) crcs.emplace_back(item.path, item.crc);
+    EXPECT_THAT(crcs, ElementsAre(Pair("a_b", "1"), Pair("c", "2")));
+    std::vector<std::pair<std::string_view, int64_t>> read;
+    for (const SizeItem& item : list.SizeItems("")) read.emplace_back(item.path, item.size);
+    EXPECT_EQ(read, sizes);
+  }
 }
 
 TEST(CrcTables, KeepEveryPathAsTheyGrow) {

@@ -112,6 +112,11 @@ void WebRequest::SetReplyLimit(int64_t bytes) {
   replyLimit_ = std::max<int64_t>(bytes, 0);
 }
 
+void WebRequest::SetExpectedLength(int64_t bytes) {
+  SetReplyLimit(bytes);
+  lengthKnown_ = true;
+}
+
 int64_t WebRequest::replyLimit() const {
   if (replyLimit_) return *replyLimit_;
   return fromNetwork_ && downloadHandler_ && downloadHandler_->keepsInMemory() ? kMemoryLimit : 0;
@@ -240,8 +245,13 @@ void WebRequest::Deliver() {
 void WebRequest::DeliverHead(HttpHead head) {
   head_ = std::move(head);
   const int64_t limit = replyLimit();
-  if (const auto length = head_.contentLength(); limit > 0 && length > limit && method() != "HEAD") {
-    return Refuse(fmt::format("The reply would be {} bytes, past the limit of {}", *length, InMiB(limit)));
+  if (const auto length = head_.contentLength(); length && limit > 0 && method() != "HEAD") {
+    if (lengthKnown_ && *length != limit && head_.status == 200) {
+      return Refuse(fmt::format("The reply would be {} bytes, where {} were expected", *length, limit));
+    }
+    if (*length > limit) {
+      return Refuse(fmt::format("The reply would be {} bytes, past the limit of {}", *length, InMiB(limit)));
+    }
   }
   const auto receiver = Receiver();
   if (!receiver) return;

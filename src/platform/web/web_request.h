@@ -62,6 +62,9 @@ class WebRequest final : public AsyncOperation, public std::enable_shared_from_t
   /// Refuses a body longer than this: at its head when that states the length, or else once the body passes it. 0 for
   /// none. Without one, a body kept in memory has `kMemoryLimit` unless it comes from a local file.
   void SetReplyLimit(int64_t bytes);
+  /// The same limit for a body whose length is known beforehand, and a successful head that states another length is
+  /// refused as well.
+  void SetExpectedLength(int64_t bytes);
   /// For an address that a server gave: anything but http and https then fails.
   void ForbidLocalFiles() { localFilesAllowed_ = false; }
   /// Null drops the body.
@@ -130,6 +133,7 @@ class WebRequest final : public AsyncOperation, public std::enable_shared_from_t
   float timeout_ = 0;
   float silenceLimit_ = kDefaultSilenceLimit;
   std::optional<int64_t> replyLimit_;
+  bool lengthKnown_ = false;
   bool fromNetwork_ = false;
   double lastHeard_ = 0;
   bool localFilesAllowed_ = true;

@@ -15,6 +15,7 @@
 #include "platform/base/time.h"
 #include "platform/web/web_request.h"
 #include "update/download/download_node.h"
+#include "update/version_mgr.h"
 
 namespace kelt {
 namespace {
@@ -61,6 +62,7 @@ void downloadMgr::DownLoadAssetsBundle(const std::string& file, downloadZorbWebR
                    std::move(onProgress));
   // Only bundles can go through a file.
   node.request->isWeb = isText;
+  if (!isText) node.request->expectedSize = VersionMgr::instance().GetBundleSize(file);
   StartTask(node.Transfer(isText));
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/reflect/ref.h"
@@ -30,6 +32,8 @@ class downloadZorbWebRequest {
   Task Transfer(bool isText) const { return isWeb ? IntoMemory(*this, isText) : IntoFile(*this); }
 
   std::string url;
+  /// The bytes of the bundle where the version list gives them: a reply of another length is refused.
+  std::optional<int64_t> expectedSize;
   bool isWeb = false;
   /// Seconds, for the whole request.
   int _timeout = 5;
