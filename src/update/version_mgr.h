@@ -254,6 +254,9 @@ class VersionMgr final : public IInit, public IStep, public IClear {
   // version_mgr_preload.cpp
   void OnPreloadListReply(const Reply& reply);
   void RequestNextPreload();
+  /// Compares the free space of the cache's volume with the listed sizes of the preload bundles that must be
+  /// downloaded. A shortfall is told as a disk error at once, and gives false.
+  bool PreloadFits();
   void OnPreloaded(const std::string& path, bool success);
 
   // version_mgr_background.cpp

@@ -4,11 +4,13 @@
 #include "app/logger.h"
 #include "assets/asset_const.h"
 #include "assets/asset_mgr.h"
+#include "assets/bundle_files.h"
 #include "assets/resourcer.h"
 #include "platform/base/files.h"
 #include "platform/base/text.h"
 #include "platform/base/time.h"
 #include "sdk/sdk_helper.h"
+#include "update/download/download_room.h"
 #include "update/version_mgr.h"
 
 namespace kelt {
@@ -69,7 +71,10 @@ void VersionMgr::SetPreloadFiles(std::vector<std::string> paths) {
 }
 
 void VersionMgr::RequestNextPreload() {
-  if (_preloadStartIndex == 0) AnnounceStart();
+  if (_preloadStartIndex == 0) {
+    if (!PreloadFits()) return;
+    AnnounceStart();
+  }
   if (_preloadFiles.empty()) {
     AnnounceEnd();
     _preLoadFilesStatu = PreLoadFilesEnum::EndPreload;
@@ -88,6 +93,28 @@ void VersionMgr::RequestNextPreload() {
     if (run == run_) OnPreloaded(path, success);
   };
   Resourcer::DownloadAssetBundleAsync(path, onLoaded, kNoUid, LoadPriority::AsyncHigh, false);
+}
+
+bool VersionMgr::PreloadFits() {
+  const std::string& cache = AssetConst::localCacheURI;
+  if (!files::IsFolder(cache)) return true;
+  int64_t bytes = 0;
+  int64_t replaced = 0;
+  for (const std::string& path : _preloadFiles) {
+    const auto size = GetBundleSize(path);
+    if (!size || Resourcer::IsLocalAsset(path)) continue;
+    bytes += *size;
+    // An older copy goes once the new one is whole.
+    if (const std::string held = bundle_files::CachedFile(path); files::IsFile(held)) replaced += files::Size(held);
+  }
+  if (bytes == 0) return true;
+  try {
+    RequireRoomFor(FormatUrl("{0}{1}assets/", {_sourcesUpdateURL, platfrom_dir}), bytes, cache, replaced);
+  } catch (const std::exception& exception) {
+    OnError(ErrorType::io, fmt::format("PreLoadFiles Error {}", exception.what()), true);
+    return false;
+  }
+  return true;
 }
 
 void VersionMgr::OnPreloaded(const std::string& path, bool success) {

@@ -175,13 +175,13 @@ class LauncherOnASmallDisk : public Launcher {
     if (inChild_) cache.Mount();
   }
 
-  // Sees the dialog, and no more downloads of the preload file while it waits for the player.
-  void ExpectNotEnoughAfterFewDownloads() {
+  // Sees the dialog after so many downloads of the preload file, and no more while it waits for the player.
+  void ExpectNotEnoughAfterDownloads(int least, int most) {
     EXPECT_EQ(AwaitDialog(), "NotEnough");
     const auto downloads = [&] { return std::ranges::count(BundlesAskedOf(server), "notes/a"); };
     const auto tried = downloads();
-    EXPECT_GE(tried, 1);
-    EXPECT_LE(tried, 4);
+    EXPECT_GE(tried, least);
+    EXPECT_LE(tried, most);
     Step(100, 0.1);
     EXPECT_EQ(downloads(), tried);
   }
@@ -201,8 +201,11 @@ class LauncherOnASmallDisk : public Launcher {
 TEST_F(LauncherOnASmallDisk, AFullCacheShowsNotEnoughAndARetryGoesOnOnceThereIsRoom) {
   if (!inChild_) return;
   Launch();
-  ExpectNotEnoughAfterFewDownloads();
-  EXPECT_TRUE(log.Contains(LogKind::Error, "No space left on device"));
+  // The version list gives the bundle's size, which is more than the volume holds.
+  ExpectNotEnoughAfterDownloads(0, 0);
+  const auto size = std::ssize(Published("assets/notes/a.pakx"));
+  EXPECT_TRUE(log.Contains(LogKind::Warning,
+                           fmt::format("{} would send {} bytes, more than the ", server.Url("/and/assets/"), size)));
   cache.Remount("size=16m");
   ExpectTheRetryToFinish();
 }
@@ -212,7 +215,7 @@ TEST_F(LauncherOnASmallDisk, AReadOnlyCacheShowsNotEnoughAndARetryGoesOnOnceItIs
   cache.Remount("size=16m");
   cache.SetReadOnly(true);
   Launch();
-  ExpectNotEnoughAfterFewDownloads();
+  ExpectNotEnoughAfterDownloads(1, 4);
   cache.SetReadOnly(false);
   ExpectTheRetryToFinish();
 }
