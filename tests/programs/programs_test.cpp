@@ -6,6 +6,7 @@
 #include "platform/base/process.h"
 #include "support/http_server.h"
 #include "support/project.h"
+#include "update/version_list.h"
 
 namespace kelt::test {
 namespace {
@@ -202,8 +203,17 @@ TEST_F(ProgramsTest, BuildsAreReproducibleAndAFailedOneKeepsTheLast) {
   }
   EXPECT_FALSE(files::Exists(out / "app/StreamingAssets/and/far/note.pakx"));
   const std::string crate = out.Read("server/and/assets/things/crate.pakx");
+  // The list gives the size of every file that a client may download.
+  const std::string versions = out.Read("server/and/version.txt");
+  const VersionList list(versions);
+  const std::vector<SizeItem> sizes = list.SizeItems("");
+  EXPECT_EQ(sizes.size(), list.CrcItems("").size());
+  for (const SizeItem& item : sizes) {
+    EXPECT_EQ(item.size, files::Size(out / ("server/and/assets/" + std::string(item.path) + ".pakx"))) << item.path;
+  }
   ASSERT_EQ(Build().status, 0);
   EXPECT_EQ(out.Read("app/StreamingAssets/and/things/crate.pakx"), crate);
+  EXPECT_EQ(out.Read("server/and/version.txt"), versions);
 
   project.Write("Assets/Res/Things/Crate.template", R"({"scale": "large"})");
   const process::Result failed = Build();

@@ -210,6 +210,16 @@ TEST_F(LauncherOnASmallDisk, AFullCacheShowsNotEnoughAndARetryGoesOnOnceThereIsR
   ExpectTheRetryToFinish();
 }
 
+TEST_F(LauncherOnASmallDisk, AListWithoutSizesStillShowsNotEnoughOnceTheDownloadsFail) {
+  if (!inChild_) return;
+  // As an older server lists its bundles.
+  const std::string list = Published("version.txt");
+  server.Serve("/and/version.txt", list.substr(0, list.find(';', list.find(';') + 1) + 1));
+  Launch();
+  ExpectNotEnoughAfterDownloads(1, 4);
+  EXPECT_TRUE(log.Contains(LogKind::Error, "No space left on device"));
+}
+
 TEST_F(LauncherOnASmallDisk, AReadOnlyCacheShowsNotEnoughAndARetryGoesOnOnceItIsWritable) {
   if (!inChild_) return;
   cache.Remount("size=16m");
