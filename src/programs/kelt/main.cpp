@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "app/client.h"
+#include "app/unattended.h"
 #include "platform/base/error.h"
 #include "platform/gfx/screen.h"
 #include "platform/host/window.h"
@@ -70,10 +71,12 @@ int Run(int argc, char** argv) {
   std::signal(SIGPIPE, SIG_IGN);
   std::optional<ClientOptions> options = ClientOptions::Parse(argc, argv);
   if (!options) return 0;
+  if (options->unattended) Unattended::Watch();
   Start(*options);
   RunFrames(options->frames);
   const bool saved = options->screenshot.empty() || Guarded([&] { Screen::SaveScreenshot(options->screenshot); });
   FrameLoop::Quit();
+  if (const std::optional<std::string> reason = Unattended::reason()) fmt::print(stderr, "kelt: {}\n", *reason);
   return saved ? Application::exitCode() : 1;
 }
 
