@@ -12,6 +12,7 @@
 #include "platform/base/files.h"
 #include "platform/base/process.h"
 #include "platform/base/text.h"
+#include "platform/web/tcp_socket.h"
 #include "support/running_program.h"
 #include "support/sample_server.h"
 
@@ -134,6 +135,18 @@ TEST_F(Autopilot, EachFirstMistakeEndsTheRunWithOneLineThatSaysWhy) {
     for (const std::string& part : reason) EXPECT_THAT(lines.back(), HasSubstr(part)) << play.errors();
     EXPECT_THAT(lines.back(), testing::StartsWith("kelt: "));
     if (!path.empty()) files::WriteWhole(copy / ("game/Assets/" + path), original);
+  }
+}
+
+TEST(SampleServer, SaysWhyItCannotListen) {
+  const TcpListener taken;
+  const std::string port = std::to_string(taken.port());
+  for (const char* option : {"--http-port", "--game-port", "--scene-port"}) {
+    const process::Result result = process::Run({KELT_SAMPLE_SERVER, {KELT_SOURCES "/sample", option, port}});
+    EXPECT_EQ(result.status, 1) << option;
+    EXPECT_EQ(result.errors,
+              fmt::format("kelt-sample-server: Cannot listen on port {}: Address already in use\n", port))
+        << option;
   }
 }
 
