@@ -129,6 +129,34 @@ TEST_F(ProgramsTest, AnAddressThatIsNoneOrLacksItsLastSlashEndsTheStartNamingThe
   }
 }
 
+TEST_F(ProgramsTest, AProjectThatLacksOrMisspellsAFieldFailsTheBuildNamingIt) {
+  const std::string file = project.path() + "/project.json: ";
+  const struct {
+    const char* project;
+    Arguments options;
+    std::string error;
+  } cases[] = {
+      {R"({"firstScene": "Start"})", {}, file + "version: missing; give it as \"1.0.0\", or build with --version"},
+      {R"({"version": "1.2", "firstScene": "Start"})", {}, file + "version: \"1.2\" is not A.B.C"},
+      {R"({"version": "1.2.3"})", {}, file + "firstScene: missing"},
+      {R"({"version": "1.2.3", "firstscene": "Start"})", {}, file + "firstscene: a project has no such field"},
+      {R"({"version": "1.2.3", "firstScene": "Begin"})", {}, "firstScene: there is no file Assets/Scenes/Begin.scene"},
+      {R"({"version": "1.2.3", "firstScene": "Start", "settings": []})", {}, file + "settings: "},
+      {R"({"firstScene": "Start"})", {"--version", "2.0"}, "--version: \"2.0\" is not A.B.C"},
+  };
+  for (const auto& [description, options, error] : cases) {
+    project.Write("project.json", description);
+    const process::Result result = Build(options);
+    EXPECT_EQ(result.status, 1) << description;
+    EXPECT_THAT(result.errors, HasSubstr(error)) << description;
+    EXPECT_FALSE(files::Exists(out / "app")) << description;
+  }
+  project.Write("project.json", R"({"firstScene": "Start"})");
+  const process::Result versioned = Build({"--version", "2.0.1"});
+  EXPECT_EQ(versioned.errors, "");
+  EXPECT_THAT(versioned.output, HasSubstr("Built version 2.0.1"));
+}
+
 TEST_F(ProgramsTest, TheToolNamesAnUnknownCommandAndTheNearestOne) {
   const auto run = [](const Arguments& arguments) { return process::Run({KELT_PROGRAMS "/kelt-tool", arguments}); };
   const process::Result typo = run({"biuld", "mygame", "out"});
