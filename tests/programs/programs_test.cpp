@@ -1,3 +1,4 @@
+#include <fmt/core.h>
 #include <gmock/gmock.h>
 
 #include "platform/base/crypto.h"
@@ -126,6 +127,15 @@ TEST_F(ProgramsTest, AnAddressThatIsNoneOrLacksItsLastSlashEndsTheStartNamingThe
     const process::Result result = Play({"--set", setting, "--frames", "5"});
     EXPECT_EQ(result.status, 1) << setting;
     EXPECT_THAT(result.errors, HasSubstr("The client cannot start: " + cause)) << setting;
+  }
+  // None at all leaves the client nobody to ask.
+  for (const char* setting : {"host", "webUrl"}) {
+    const process::Result result = Play({"--set", fmt::format("PlatformData.{}=", setting), "--frames", "5"});
+    EXPECT_EQ(result.status, 1) << setting;
+    EXPECT_THAT(result.errors,
+                ::testing::EndsWith(fmt::format("kelt: PlatformData.{0} is not set; give it in project.json, or --set "
+                                                "PlatformData.{0}=http://…/\n",
+                                                setting)));
   }
 }
 

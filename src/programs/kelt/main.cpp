@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "app/client.h"
+#include "app/game_config.h"
 #include "app/unattended.h"
 #include "platform/base/error.h"
 #include "platform/gfx/screen.h"
@@ -14,6 +15,7 @@
 #include "platform/world/content/scenes.h"
 #include "platform/world/frame_loop.h"
 #include "programs/kelt/options.h"
+#include "sdk/platform_data.h"
 
 namespace kelt {
 namespace {
@@ -42,6 +44,7 @@ void Start(ClientOptions& options) {
 
   for (const int signal : {SIGTERM, SIGINT}) std::signal(signal, [](int) { Application::Quit(); });
   if (!Scenes::Load(manifest.firstScene)) Fail("the first scene, {}, cannot be loaded", manifest.firstScene);
+  if (const Ref<GameConfig>& config = GameConfig::instance()) config->platformData().RequireAddresses();
 }
 
 void RunFrames(std::optional<int> limit) {
