@@ -5,6 +5,7 @@
 #include <mutex>
 #include <thread>
 
+#include "app/logger.h"
 #include "platform/base/application.h"
 #include "platform/base/log.h"
 
@@ -23,6 +24,12 @@ struct Watch {
 Watch& TheWatch() {
   static auto* const watch = new Watch;
   return *watch;
+}
+
+// The framework's log lines begin with a stamp, which the line that ends the run does without.
+std::string_view WithoutStamp(std::string_view text) {
+  if (!text.starts_with(Logger::log_prefix)) return text;
+  return text.substr(std::min(text.size(), Logger::log_prefix.size() + Logger::log_dateStr.size()));
 }
 
 void AwaitTheScripts() {
@@ -44,7 +51,7 @@ void Unattended::Watch() {
     if (std::exchange(TheWatch().watching, true)) return;
   }
   Log::AddSink(&TheWatch(), [](const LogMessage& message) {
-    if (message.kind >= LogKind::Error) Stop(message.text);
+    if (message.kind >= LogKind::Error) Stop(WithoutStamp(message.text));
   });
   std::thread(AwaitTheScripts).detach();
 }
