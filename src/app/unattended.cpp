@@ -64,7 +64,8 @@ bool Unattended::watching() {
 void Unattended::Stop(std::string_view reason) {
   {
     const std::lock_guard lock(TheWatch().mutex);
-    if (!TheWatch().watching || TheWatch().reason) return;
+    // A run that has already ended by itself keeps its own status, whatever its tear-down logs.
+    if (!TheWatch().watching || TheWatch().reason || Application::quitRequested()) return;
     TheWatch().reason = std::string(reason.substr(0, reason.find('\n')));
   }
   Application::Quit(1);
