@@ -6,6 +6,7 @@
 #include "app/lua/lua_client_vorn.h"
 #include "app/my_run_time.h"
 #include "app/tick.h"
+#include "app/unattended.h"
 #include "assets/asset_const.h"
 #include "assets/asset_mgr.h"
 #include "assets/resourcer.h"
@@ -99,6 +100,7 @@ void Engine::InitGame() {
   }
   const Ref<LoadingPanel>& panel = AssetsBehaviour::_loadPanel;
   Logger::Log("Engine:InitGame() AssetsBehaviour._loadPanel:{}", panel ? panel->ToString() : "");
+  Unattended::ScriptsStarted();
   owner().AddComponent<LuaClientVorn>();
   _updateByFlg = true;
   flg = kIdle;

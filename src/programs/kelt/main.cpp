@@ -5,6 +5,8 @@
 #include <thread>
 
 #include "app/client.h"
+#include "app/game_config.h"
+#include "app/unattended.h"
 #include "platform/base/error.h"
 #include "platform/gfx/screen.h"
 #include "platform/host/window.h"
@@ -13,6 +15,7 @@
 #include "platform/world/content/scenes.h"
 #include "platform/world/frame_loop.h"
 #include "programs/kelt/options.h"
+#include "sdk/platform_data.h"
 
 namespace kelt {
 namespace {
@@ -41,6 +44,7 @@ void Start(ClientOptions& options) {
 
   for (const int signal : {SIGTERM, SIGINT}) std::signal(signal, [](int) { Application::Quit(); });
   if (!Scenes::Load(manifest.firstScene)) Fail("the first scene, {}, cannot be loaded", manifest.firstScene);
+  if (const Ref<GameConfig>& config = GameConfig::instance()) config->platformData().RequireAddresses();
 }
 
 void RunFrames(std::optional<int> limit) {
@@ -70,10 +74,12 @@ int Run(int argc, char** argv) {
   std::signal(SIGPIPE, SIG_IGN);
   std::optional<ClientOptions> options = ClientOptions::Parse(argc, argv);
   if (!options) return 0;
+  if (options->unattended) Unattended::Watch();
   Start(*options);
   RunFrames(options->frames);
   const bool saved = options->screenshot.empty() || Guarded([&] { Screen::SaveScreenshot(options->screenshot); });
   FrameLoop::Quit();
+  if (const std::optional<std::string> reason = Unattended::reason()) fmt::print(stderr, "kelt: {}\n", *reason);
   return saved ? Application::exitCode() : 1;
 }
 
