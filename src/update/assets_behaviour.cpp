@@ -159,8 +159,13 @@ void AssetsBehaviour::Error(ErrorType type, const std::string& error) {
 void AssetsBehaviour::ShowError(ErrorType type, const std::string& error) {
   const std::string message =
       type == ErrorType::other ? error : Text(type == ErrorType::net ? LanguageId::Reconnet : LanguageId::NotEnough);
-  const Action retry = [this] { vmStartUpdate(); };
-  Confirm(Text(LanguageId::Notice), message, "", retry, QuitApplication, true, Text(LanguageId::Confirm),
+  ShowRetryOrQuit(message, [this] { vmStartUpdate(); });
+}
+
+void AssetsBehaviour::ShowCannotStore(Action retry) { ShowRetryOrQuit(Text(LanguageId::NotEnough), std::move(retry)); }
+
+void AssetsBehaviour::ShowRetryOrQuit(const std::string& message, Action retry) {
+  Confirm(Text(LanguageId::Notice), message, "", std::move(retry), QuitApplication, true, Text(LanguageId::Confirm),
           Text(LanguageId::ExitGame));
 }
 

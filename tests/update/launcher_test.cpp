@@ -16,9 +16,12 @@
 #include "platform/gui/widgets/sprite.h"
 #include "platform/gui/widgets/texture_widget.h"
 #include "platform/reflect/class.h"
+#include "scene/map_terrain.h"
+#include "scene/scene_loader.h"
 #include "sdk/sdk_helper.h"
 #include "support/own_namespaces.h"
 #include "support/pixels.h"
+#include "support/walk_grid.h"
 #include "update/log_panel.h"
 #include "update_test.h"
 
@@ -215,6 +218,76 @@ TEST_F(LauncherOnASmallDisk, AReadOnlyCacheShowsNotEnoughAndARetryGoesOnOnceItIs
   ExpectNotEnoughAfterFewDownloads();
   cache.SetReadOnly(false);
   ExpectTheRetryToFinish();
+}
+
+// Writes to the file until the volume has no room left.
+void FillUp(const std::string& path) {
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  ASSERT_TRUE(file);
+  const std::vector<char> block(1 << 16);
+  while (std::fwrite(block.data(), 1, block.size(), file) == block.size()) {
+  }
+  std::fclose(file);
+}
+
+// A map whose terrain only the server has.
+class MapOnASmallDisk : public Launcher {
+ protected:
+  MapOnASmallDisk() {
+    game.Write("Assets/Res/Terrains/Cave.bytes", TerrainFile({"."})).Write("Assets/Res/Scenes/Cave.scene", "{}");
+    game.offPackage = Json::Parse(R"(["far/*", "terrains/*"])");
+    game.Release();
+  }
+  void SetUp() override {
+    inChild_ = RunInOwnMountNamespace();
+    if (!inChild_) return;
+    cache.Mount();
+    cache.Remount("size=16m");
+  }
+
+  void AwaitNotEnoughWhenEnteringTheCave() {
+    Play();
+    SceneObject::Create("Loader")->AddComponent<SceneLoader>();
+    fill();
+    Run(R"(
+      GameSceneManager = {IReqGotoScene = function() end, OnGotoSceneFailed = function() failed = true end}
+      local manager = SceneManager.GetIns()
+      manager:GotoScene('5', 1, 'Cave', nil, function(id) arrived = id end, nil, 0)
+      manager:LuaOnRsp0x0302('5', 'Cave'))");
+    EXPECT_EQ(AwaitDialog(0.05), "NotEnough");
+    const auto tries = std::ranges::count(BundlesAskedOf(server), "terrains/cave");
+    EXPECT_GE(tries, 1);
+    EXPECT_LE(tries, 4);
+    EXPECT_TRUE(log.Contains(LogKind::Error, "can't load terrain data:Cave"));
+  }
+  void ExpectARetryToEnterTheCave() {
+    Retry();
+    Await([&] { return Eval<bool>("arrived == 5"); }, 0.05);
+    EXPECT_EQ(Scenes::activeSceneName(), "Cave");
+    EXPECT_TRUE(MapTerrain::GetInstance().IsWalkable({}));
+    EXPECT_TRUE(Eval<bool>("not failed"));
+  }
+
+  std::function<void()> fill;
+  CacheVolume cache{folder / "data/assets_36f1"};
+  bool inChild_ = false;
+};
+
+TEST_F(MapOnASmallDisk, AFullDiskShowsNotEnoughAndARetryEntersTheMapOnceThereIsRoom) {
+  if (!inChild_) return;
+  const std::string filler = folder / "data/assets_36f1/filler";
+  fill = [&] { FillUp(filler); };
+  AwaitNotEnoughWhenEnteringTheCave();
+  files::RemoveAll(filler);
+  ExpectARetryToEnterTheCave();
+}
+
+TEST_F(MapOnASmallDisk, AReadOnlyDiskShowsNotEnoughAndARetryEntersTheMapOnceItIsWritable) {
+  if (!inChild_) return;
+  fill = [&] { cache.SetReadOnly(true); };
+  AwaitNotEnoughWhenEnteringTheCave();
+  cache.SetReadOnly(false);
+  ExpectARetryToEnterTheCave();
 }
 
 TEST_F(Launcher, TheChannelCanHoldTheUpdateAfterTheModeCheck) {
