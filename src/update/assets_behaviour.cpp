@@ -74,6 +74,10 @@ void AssetsBehaviour::Init(bool useUpdate) {
 }
 
 void AssetsBehaviour::vmStartUpdate() {
+  // Nothing could be downloaded or kept. The player may make room and retry, which comes back here.
+  if (const std::string problem = Application::PrepareFolders(); !problem.empty()) {
+    return Error(ErrorType::io, problem);
+  }
   const auto own = [this](auto method) { return std::bind_front(method, this); };
   VersionMgr::instance().StartUpdate(own(&AssetsBehaviour::Complete), own(&AssetsBehaviour::Progerss),
                                      own(&AssetsBehaviour::State), own(&AssetsBehaviour::Error), useUpdate,

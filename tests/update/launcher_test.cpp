@@ -149,9 +149,9 @@ class CacheVolume {
   ~CacheVolume() {
     if (mounted_) umount2(path_.c_str(), MNT_DETACH);
   }
-  void Mount() {
+  void Mount(const char* options = "size=1m") {
     files::CreateFolder(path_);
-    mounted_ = mount("tmpfs", path_.c_str(), "tmpfs", 0, "size=1m") == 0;
+    mounted_ = mount("tmpfs", path_.c_str(), "tmpfs", 0, options) == 0;
     ASSERT_TRUE(mounted_) << "a volume cannot be mounted: " << SystemErrorText(errno);
   }
   void Remount(const char* options) { ASSERT_EQ(mount("tmpfs", path_.c_str(), "tmpfs", MS_REMOUNT, options), 0); }
@@ -288,6 +288,64 @@ TEST_F(MapOnASmallDisk, AReadOnlyDiskShowsNotEnoughAndARetryEntersTheMapOnceItIs
   AwaitNotEnoughWhenEnteringTheCave();
   cache.SetReadOnly(false);
   ExpectARetryToEnterTheCave();
+}
+
+// The whole data folder on a volume of its own, empty as on a first start.
+class DataFolderOnASmallDisk : public Launcher {
+ protected:
+  void SetUp() override {
+    inChild_ = RunInOwnMountNamespace();
+    if (inChild_) volume.Mount("size=16m,nr_inodes=16");
+  }
+  /// Takes every file entry that the volume has, so that no folder can be made either.
+  void FillUp() {
+    for (int file = 0; std::FILE* filler = std::fopen(Filler(file).c_str(), "wb"); ++file) std::fclose(filler);
+  }
+  std::string Filler(int file) const { return folder / fmt::format("data/filler{}", file); }
+
+  /// Starts the real client, which runs its frames and ends with success.
+  process::Result RunTheClient() const {
+    return process::Run({KELT_PROGRAMS "/kelt",
+                         {folder / "app", "--headless", "--data", folder / "data", "--frames", "300", "--set",
+                          "PlatformData.host=" + server.Url(), "--set", "PlatformData.webUrl=" + server.Url()}});
+  }
+  void ExpectTheClientToTellThePlayer() const {
+    const process::Result result = RunTheClient();
+    EXPECT_EQ(result.status, 0) << result.errors;
+    EXPECT_THAT(result.errors, testing::HasSubstr("Cannot create the folder " + folder / "data/tmp"));
+    EXPECT_THAT(result.errors, testing::HasSubstr("AssetsBehaviour.Error() type:io,error:Cannot create the folder"));
+  }
+
+  CacheVolume volume{folder / "data"};
+  bool inChild_ = false;
+};
+
+TEST_F(DataFolderOnASmallDisk, AFullDiskShowsNotEnoughAndARetryStartsOnceThereIsRoom) {
+  if (!inChild_) return;
+  FillUp();
+  ExpectTheClientToTellThePlayer();
+  Launch();
+  EXPECT_EQ(AwaitDialog(), "NotEnough");
+  EXPECT_EQ(TextAt(AssetsBehaviour::confirmGo, "btn_cancel/Label"), "ExitGame");
+  volume.Remount("nr_inodes=10000");
+  Retry();
+  AwaitGame();
+  EXPECT_TRUE(files::IsFolder(folder / "data/tmp"));
+}
+
+TEST_F(DataFolderOnASmallDisk, AReadOnlyFolderShowsNotEnoughAndARetryStartsOnceItIsWritable) {
+  if (!inChild_) return;
+  volume.SetReadOnly(true);
+  ExpectTheClientToTellThePlayer();
+  Launch();
+  EXPECT_EQ(AwaitDialog(), "NotEnough");
+  // Until it is mended, a retry shows the dialog again.
+  Retry();
+  EXPECT_EQ(AwaitDialog(), "NotEnough");
+  volume.SetReadOnly(false);
+  Retry();
+  AwaitGame();
+  EXPECT_THAT(states(), testing::HasSubstr("checkServerDeliver loadPreCfg"));
 }
 
 TEST_F(Launcher, TheChannelCanHoldTheUpdateAfterTheModeCheck) {
