@@ -21,6 +21,7 @@
 #include "sdk/sdk_helper.h"
 #include "support/own_namespaces.h"
 #include "support/pixels.h"
+#include "support/virtual_display.h"
 #include "support/walk_grid.h"
 #include "update/log_panel.h"
 #include "update_test.h"
@@ -346,6 +347,24 @@ TEST_F(DataFolderOnASmallDisk, AReadOnlyFolderShowsNotEnoughAndARetryStartsOnceI
   Retry();
   AwaitGame();
   EXPECT_THAT(states(), testing::HasSubstr("checkServerDeliver loadPreCfg"));
+}
+
+// The pace cannot be faster than the sleeps between the frames, however busy the machine is.
+TEST_F(Launcher, AWindowKeepsToTheGamesFrameRateFromTheFirstFrame) {
+  VirtualDisplay display(160, 90);
+  // A server that knows nothing keeps the launcher on its dialog.
+  const HttpServer empty;
+  constexpr int kFrames = 61;
+  const auto began = std::chrono::steady_clock::now();
+  const process::Result result =
+      process::Run({KELT_PROGRAMS "/kelt",
+                    {folder / "app", "--data", folder / "data", "--size", "160x90", "--frames", std::to_string(kFrames),
+                     "--set", "PlatformData.host=" + empty.Url(), "--set", "PlatformData.webUrl=" + empty.Url()}});
+  const std::chrono::duration<double> took = std::chrono::steady_clock::now() - began;
+  ASSERT_EQ(result.status, 0) << result.errors;
+  EXPECT_THAT(result.errors, testing::HasSubstr("AssetsBehaviour.Error()"));
+  // Thirty a second, the game's rate, before the update has handed over.
+  EXPECT_GE(took.count(), (kFrames - 1) / 30.0);
 }
 
 TEST_F(Launcher, TheChannelCanHoldTheUpdateAfterTheModeCheck) {
