@@ -49,21 +49,26 @@ void MapTerrain::InitTerrain(const std::string& curMapSceneId, Callback cb) {
 
 void MapTerrain::LoadTerrain(const std::string& curMapSceneId, Callback onLoaded, Failure onFailed) {
   const unsigned load = ++terrainLoad_;
-  const auto fail = [=](const std::string& name, bool cannotStore) {
-    LogMissingTerrain(name);
+  const auto fail = [onFailed](bool cannotStore) {
     if (onFailed) onFailed(cannotStore);
   };
   Resourcer::GetBytesAsync(kFolder, curMapSceneId, [=, this](std::optional<Bytes> terrain) {
     if (load != terrainLoad_) return;
-    if (!terrain) return fail(curMapSceneId, CouldNotStore(curMapSceneId));
+    if (!terrain) {
+      LogMissingTerrain(curMapSceneId);
+      return fail(CouldNotStore(curMapSceneId));
+    }
     const std::string areaName = curMapSceneId + AREAID_FLG;
     Resourcer::GetBytesAsync(kFolder, areaName,
                              [=, this, terrain = std::move(*terrain)](const std::optional<Bytes>& area) {
                                if (load != terrainLoad_) return;
-                               // A map may have no areas, but one whose areas cannot be kept would be walked with the
-                               // wrong ones.
-                               if (!area && CouldNotStore(areaName)) return fail(areaName, true);
-                               if (!Adopt(curMapSceneId, terrain, area)) return onFailed ? onFailed(false) : void();
+                               // A map may have no areas, but one whose areas could not be kept would be walked with
+                               // the wrong ones.
+                               if (!area && CouldNotStore(areaName)) {
+                                 LogMissingTerrain(areaName);
+                                 return fail(true);
+                               }
+                               if (!Adopt(curMapSceneId, terrain, area)) return fail(false);
                                onLoaded();
                              });
   });
