@@ -46,6 +46,18 @@ class Launcher : public UpdateTest {
     Await([&] { return static_cast<bool>(panel); });
     Step(2);
   }
+  /// The program itself, on the installed game and with the server at `address`.
+  process::Result RunTheClient(const std::string& address, const std::vector<std::string>& options) const {
+    std::vector<std::string> arguments = {folder / "app",
+                                          "--data",
+                                          folder / "data",
+                                          "--set",
+                                          "PlatformData.host=" + address,
+                                          "--set",
+                                          "PlatformData.webUrl=" + address};
+    arguments.insert(arguments.end(), options.begin(), options.end());
+    return process::Run({KELT_PROGRAMS "/kelt", arguments});
+  }
   void WriteAddressFiles() {
     for (const char* name : {"hostURL.txt", "sourcesUpdateURL.txt", "versionFileURL.txt"}) WriteCache(name, "x");
   }
@@ -165,7 +177,19 @@ class CacheVolume {
   bool mounted_ = false;
 };
 
-class LauncherOnASmallDisk : public Launcher {
+// Mounting needs a mount namespace of its own, so each test runs again in a child that has one, and only there.
+class OnASmallDisk : public Launcher {
+ protected:
+  void SetUp() override {
+    inChild_ = RunInOwnMountNamespace();
+    if (inChild_) MountVolumes();
+  }
+  virtual void MountVolumes() = 0;
+
+  bool inChild_ = false;
+};
+
+class LauncherOnASmallDisk : public OnASmallDisk {
  protected:
   LauncherOnASmallDisk() {
     // Larger than the volume however well it packs.
@@ -173,11 +197,7 @@ class LauncherOnASmallDisk : public Launcher {
     game.Publish("1.0.1");
   }
 
-  // Mounting needs a mount namespace of its own, so the test runs again in a child that has one, and only there.
-  void SetUp() override {
-    inChild_ = RunInOwnMountNamespace();
-    if (inChild_) cache.Mount();
-  }
+  void MountVolumes() override { cache.Mount(); }
 
   // Sees the dialog, and no more downloads of the preload file while it waits for the player.
   void ExpectNotEnoughAfterFewDownloads() {
@@ -199,7 +219,6 @@ class LauncherOnASmallDisk : public Launcher {
   }
 
   CacheVolume cache{folder / "data/assets_36f1"};
-  bool inChild_ = false;
 };
 
 TEST_F(LauncherOnASmallDisk, AFullCacheShowsNotEnoughAndARetryGoesOnOnceThereIsRoom) {
@@ -232,16 +251,14 @@ void FillUp(const std::string& path) {
 }
 
 // A map whose terrain only the server has.
-class MapOnASmallDisk : public Launcher {
+class MapOnASmallDisk : public OnASmallDisk {
  protected:
   MapOnASmallDisk() {
     game.Write("Assets/Res/Terrains/Cave.bytes", TerrainFile({"."})).Write("Assets/Res/Scenes/Cave.scene", "{}");
     game.offPackage = Json::Parse(R"(["far/*", "terrains/*"])");
     game.Release();
   }
-  void SetUp() override {
-    inChild_ = RunInOwnMountNamespace();
-    if (!inChild_) return;
+  void MountVolumes() override {
     cache.Mount();
     cache.Remount("size=16m");
   }
@@ -271,7 +288,6 @@ class MapOnASmallDisk : public Launcher {
 
   std::function<void()> fill;
   CacheVolume cache{folder / "data/assets_36f1"};
-  bool inChild_ = false;
 };
 
 TEST_F(MapOnASmallDisk, AFullDiskShowsNotEnoughAndARetryEntersTheMapOnceThereIsRoom) {
@@ -292,33 +308,23 @@ TEST_F(MapOnASmallDisk, AReadOnlyDiskShowsNotEnoughAndARetryEntersTheMapOnceItIs
 }
 
 // The whole data folder on a volume of its own, empty as on a first start.
-class DataFolderOnASmallDisk : public Launcher {
+class DataFolderOnASmallDisk : public OnASmallDisk {
  protected:
-  void SetUp() override {
-    inChild_ = RunInOwnMountNamespace();
-    if (inChild_) volume.Mount("size=16m,nr_inodes=16");
-  }
+  void MountVolumes() override { volume.Mount("size=16m,nr_inodes=16"); }
   /// Takes every file entry that the volume has, so that no folder can be made either.
   void FillUp() {
     for (int file = 0; std::FILE* filler = std::fopen(Filler(file).c_str(), "wb"); ++file) std::fclose(filler);
   }
   std::string Filler(int file) const { return folder / fmt::format("data/filler{}", file); }
 
-  /// Starts the real client, which runs its frames and ends with success.
-  process::Result RunTheClient() const {
-    return process::Run({KELT_PROGRAMS "/kelt",
-                         {folder / "app", "--headless", "--data", folder / "data", "--frames", "300", "--set",
-                          "PlatformData.host=" + server.Url(), "--set", "PlatformData.webUrl=" + server.Url()}});
-  }
   void ExpectTheClientToTellThePlayer() const {
-    const process::Result result = RunTheClient();
+    const process::Result result = RunTheClient(server.Url(), {"--headless", "--frames", "300"});
     EXPECT_EQ(result.status, 0) << result.errors;
     EXPECT_THAT(result.errors, testing::HasSubstr("Cannot create the folder " + folder / "data/tmp"));
     EXPECT_THAT(result.errors, testing::HasSubstr("AssetsBehaviour.Error() type:io,error:Cannot create the folder"));
   }
 
   CacheVolume volume{folder / "data"};
-  bool inChild_ = false;
 };
 
 TEST_F(DataFolderOnASmallDisk, AFullDiskShowsNotEnoughAndARetryStartsOnceThereIsRoom) {
@@ -356,10 +362,7 @@ TEST_F(Launcher, AWindowKeepsToTheGamesFrameRateFromTheFirstFrame) {
   const HttpServer empty;
   constexpr int kFrames = 61;
   const auto began = std::chrono::steady_clock::now();
-  const process::Result result =
-      process::Run({KELT_PROGRAMS "/kelt",
-                    {folder / "app", "--data", folder / "data", "--size", "160x90", "--frames", std::to_string(kFrames),
-                     "--set", "PlatformData.host=" + empty.Url(), "--set", "PlatformData.webUrl=" + empty.Url()}});
+  const process::Result result = RunTheClient(empty.Url(), {"--size", "160x90", "--frames", std::to_string(kFrames)});
   const std::chrono::duration<double> took = std::chrono::steady_clock::now() - began;
   ASSERT_EQ(result.status, 0) << result.errors;
   EXPECT_THAT(result.errors, testing::HasSubstr("AssetsBehaviour.Error()"));
