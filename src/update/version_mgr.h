@@ -197,6 +197,8 @@ class VersionMgr final : public IInit, public IStep, public IClear {
     bool ok;
     const std::string& text;
     const std::string& error;
+    /// Named in every error, so that a wrong address shows at once.
+    const std::string& url;
   };
   using ReplyHandler = void (VersionMgr::*)(const Reply&);
 

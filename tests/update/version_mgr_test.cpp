@@ -131,6 +131,8 @@ TEST_F(Update, EveryBadAnswerBringsTheDialogAndItsButtonTriesAgain) {
     EXPECT_EQ(AwaitDialog(), "Reconnet");
     EXPECT_THAT(states(), EndsWith("error none"));
     EXPECT_TRUE(log.Contains(std::string("OnError() type:net, error: ") + error)) << log.text();
+    // A wrong address shows at once.
+    EXPECT_TRUE(log.Contains(" at " + server.Url() + (path + 1))) << log.text();
   }
   EXPECT_FALSE(files::Exists(Cached("version.txt")));
 
