@@ -442,9 +442,14 @@ TEST_F(Update, TheBundleTaskRefusesABundleOfAnotherSizeThanTheListGives) {
     Reply reply;
     bool success;
   } cases[] = {
-      {"", {.body = bundle + "more"}, false},         {"", {.body = bundle + "more", .statesLength = false}, false},
-      {"", {.body = bundle.substr(0, 40)}, false},    {bundle.substr(0, 40), {.body = "stale" + bundle}, false},
+      {"", {.body = bundle + "more"}, false},
+      {"", {.body = bundle + "more", .statesLength = false}, false},
+      {"", {.body = bundle.substr(0, 40)}, false},
+      {"", {.body = bundle.substr(0, 40), .statesLength = false}, false},
+      {bundle.substr(0, 40), {.body = "stale" + bundle}, false},
       {bundle.substr(0, 40), {.body = bundle}, true},
+      // A server that ignores the range sends the whole bundle again.
+      {bundle.substr(0, 40), {.body = bundle, .ranges = false}, true},
   };
   for (const auto& [held, reply, success] : cases) {
     SCOPED_TRACE(fmt::format("{} bytes held, {} sent", held.size(), reply.body.size()));
@@ -463,10 +468,12 @@ TEST_F(Update, TheBundleTaskRefusesABundleOfAnotherSizeThanTheListGives) {
     EXPECT_EQ(files::Exists(Cached("far/a.pakx")), success);
     EXPECT_FALSE(files::Exists(Cached("far/a.pakx.temp")));
   }
-  EXPECT_TRUE(log.Contains(LogKind::Warning, fmt::format(":{}/", server.port())));
+  // The address is the server's, whose path the manager joins with a doubled "/".
+  const std::string address = server.Url("/");
+  EXPECT_TRUE(
+      log.Contains(LogKind::Warning, fmt::format("longer than the limit of {} bytes from {}", bundle.size(), address)));
   EXPECT_TRUE(log.Contains(
-      LogKind::Warning,
-      fmt::format("/and/aysncres/far/a.pakx sent more than the {} bytes that the version list gives", bundle.size())));
+      LogKind::Warning, fmt::format("ended after 40 bytes, where {} were expected from {}", bundle.size(), address)));
   EXPECT_EQ(files::ReadText(Cached("far/a.pakx")), bundle);
 }
 

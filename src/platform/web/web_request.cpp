@@ -113,13 +113,18 @@ void WebRequest::SetReplyLimit(int64_t bytes) {
 }
 
 void WebRequest::SetExpectedLength(int64_t bytes) {
-  SetReplyLimit(bytes);
-  lengthKnown_ = true;
+  RequireUnsent();
+  expectedLength_ = std::max<int64_t>(bytes, 0);
 }
 
 int64_t WebRequest::replyLimit() const {
   if (replyLimit_) return *replyLimit_;
   return fromNetwork_ && downloadHandler_ && downloadHandler_->keepsInMemory() ? kMemoryLimit : 0;
+}
+
+std::optional<int64_t> WebRequest::expectedBody() const {
+  if (!expectedLength_ || head_.status < 200 || head_.status >= 300) return std::nullopt;
+  return *expectedLength_ - head_.rangeStart();
 }
 
 void WebRequest::SetCertificateHandler(std::shared_ptr<CertificateHandler> handler) {
@@ -231,9 +236,10 @@ void WebRequest::Deliver() {
   if (transfer_->head && head_.status == 0) DeliverHead(*transfer_->head);
   if (transfer_ && !transfer_->received.empty()) {
     const Bytes bytes = std::exchange(transfer_->received, {});
-    const int64_t limit = replyLimit();
-    if (limit > 0 && downloadedBytes_ + std::ssize(bytes) > limit) {
-      return Refuse(fmt::format("The reply is longer than the limit of {}", InMiB(limit)));
+    const auto expected = expectedBody();
+    const int64_t limit = expected ? *expected : replyLimit();
+    if ((expected || limit > 0) && downloadedBytes_ + std::ssize(bytes) > limit) {
+      return RefuseLength(fmt::format("The reply is longer than the limit of {}", InMiB(limit)));
     }
     downloadedBytes_ += bytes.size();
     const auto receiver = Receiver();
@@ -244,13 +250,19 @@ void WebRequest::Deliver() {
 
 void WebRequest::DeliverHead(HttpHead head) {
   head_ = std::move(head);
-  const int64_t limit = replyLimit();
-  if (const auto length = head_.contentLength(); length && limit > 0 && method() != "HEAD") {
-    if (lengthKnown_ && *length != limit && head_.status == 200) {
-      return Refuse(fmt::format("The reply would be {} bytes, where {} were expected", *length, limit));
+  const auto length = head_.contentLength();
+  if (method() != "HEAD") {
+    const int64_t limit = replyLimit();
+    const auto expected = expectedBody();
+    if (expected && *expected < 0) {
+      return RefuseLength(fmt::format("The reply would start at byte {}, past the {} bytes expected",
+                                      head_.rangeStart(), *expectedLength_));
     }
-    if (*length > limit) {
-      return Refuse(fmt::format("The reply would be {} bytes, past the limit of {}", *length, InMiB(limit)));
+    if (expected && length && *length != *expected) {
+      return RefuseLength(fmt::format("The reply would be {} bytes, where {} were expected", *length, *expected));
+    }
+    if (!expected && length && limit > 0 && *length > limit) {
+      return RefuseLength(fmt::format("The reply would be {} bytes, past the limit of {}", *length, InMiB(limit)));
     }
   }
   const auto receiver = Receiver();
@@ -269,10 +281,19 @@ void WebRequest::End() {
   if (head_.status >= 400) {
     return Finish(Result::ProtocolError, fmt::format("HTTP/1.1 {} {}", head_.status, HttpStatusText(head_.status)));
   }
+  if (const auto expected = expectedBody(); expected && downloadedBytes_ < *expected) {
+    return RefuseLength(
+        fmt::format("The reply ended after {} bytes, where {} were expected", downloadedBytes_, *expected));
+  }
   // Set first, so that a hook that releases the request no longer aborts it.
   result_ = Result::Success;
   if (const auto receiver = Receiver()) receiver->CompleteContent();
   Finish(Result::Success, {});
+}
+
+void WebRequest::RefuseLength(std::string_view reason) {
+  lengthRefused_ = true;
+  Refuse(reason);
 }
 
 void WebRequest::Refuse(std::string_view reason) {

@@ -62,8 +62,9 @@ class WebRequest final : public AsyncOperation, public std::enable_shared_from_t
   /// Refuses a body longer than this: at its head when that states the length, or else once the body passes it. 0 for
   /// none. Without one, a body kept in memory has `kMemoryLimit` unless it comes from a local file.
   void SetReplyLimit(int64_t bytes);
-  /// The same limit for a body whose length is known beforehand, and a successful head that states another length is
-  /// refused as well.
+  /// The whole resource is known to be so many bytes: a successful reply that states another length for what it sends
+  /// (the rest from its range's start, for a partial one) is refused at its head, one that passes it as it comes, and
+  /// one that ends short of it at its end. It takes the place of the reply limit for such a reply.
   void SetExpectedLength(int64_t bytes);
   /// For an address that a server gave: anything but http and https then fails.
   void ForbidLocalFiles() { localFilesAllowed_ = false; }
@@ -91,6 +92,8 @@ class WebRequest final : public AsyncOperation, public std::enable_shared_from_t
   bool failed() const { return !error_.empty(); }
   bool isNetworkError() const { return result_ == Result::ConnectionError; }
   bool isHttpError() const { return result_ == Result::ProtocolError; }
+  /// The reply was refused for its length: past the limit, or not the one expected.
+  bool lengthRefused() const { return lengthRefused_; }
 
   /// 0 before a reply; 200 for a file that was found.
   int responseCode() const { return head_.status; }
@@ -119,6 +122,9 @@ class WebRequest final : public AsyncOperation, public std::enable_shared_from_t
   void Finish(Result result, std::string error);
   /// The most bytes of body that may come, or 0.
   int64_t replyLimit() const;
+  /// The bytes that a successful reply must send, once its head has come and where the whole length is known.
+  std::optional<int64_t> expectedBody() const;
+  void RefuseLength(std::string_view reason);
   /// Ends the request with an error that names the address, and logs that.
   void Refuse(std::string_view reason);
 
@@ -133,7 +139,8 @@ class WebRequest final : public AsyncOperation, public std::enable_shared_from_t
   float timeout_ = 0;
   float silenceLimit_ = kDefaultSilenceLimit;
   std::optional<int64_t> replyLimit_;
-  bool lengthKnown_ = false;
+  std::optional<int64_t> expectedLength_;
+  bool lengthRefused_ = false;
   bool fromNetwork_ = false;
   double lastHeard_ = 0;
   bool localFilesAllowed_ = true;

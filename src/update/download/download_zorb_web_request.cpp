@@ -48,13 +48,15 @@ Task downloadZorbWebRequest::IntoFile(downloadZorbWebRequest self) {
   Result result;
   const OwnedRequest request(self.url, self._timeout);
   std::shared_ptr<VORNDownloadHandler> handler;
-  if (Guarded([&] { handler = std::make_shared<VORNDownloadHandler>(self.saveFile_, self.url, self.expectedSize); })) {
+  if (Guarded([&] { handler = std::make_shared<VORNDownloadHandler>(self.saveFile_, self.url); })) {
     handler->eventComplete.Add([&result](bool, const Ref<Bundle>& bundle) { result.bundle = bundle; });
     request->SetDownloadHandler(handler);
     if (handler->downloadedFileLen() > 0) request->SetRange(handler->downloadedFileLen());
+    if (self.expectedSize) request->SetExpectedLength(*self.expectedSize);
     co_await request.Run(self._onProgress);
-    // Kept, the temp file would bring the same refusal at every attempt.
-    if (request->responseCode() == 416) Guarded([&] { handler->DiscardTempFile(); });
+    // Kept, the temp file would bring the same refusal at every attempt. A reply of another length than the version
+    // list gives throws doubt on what was held before it as well.
+    if (request->responseCode() == 416 || request->lengthRefused()) Guarded([&] { handler->DiscardTempFile(); });
   }
   self.Report(static_cast<bool>(result.bundle), result);
 }

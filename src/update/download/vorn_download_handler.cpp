@@ -4,7 +4,6 @@
 
 #include "app/logger.h"
 #include "platform/base/error.h"
-#include "platform/base/log.h"
 #include "platform/base/text.h"
 #include "platform/web/http.h"
 #include "platform/world/content/bundle.h"
@@ -12,20 +11,12 @@
 
 namespace kelt {
 
-VORNDownloadHandler::VORNDownloadHandler(const std::string& savepath, std::string address,
-                                         std::optional<int64_t> expectedSize)
+VORNDownloadHandler::VORNDownloadHandler(const std::string& savepath, std::string address)
     : m_SavePath(text::ReplaceAll(savepath, "\\", "/")),
       m_TempFilePath(m_SavePath + ".temp"),
       address_(std::move(address)),
-      expectedSize_(expectedSize),
       fs(m_TempFilePath, File::Mode::Append),
       downloadedFileLen_(fs.size()) {}
-
-void VORNDownloadHandler::Refuse(const std::string& reason) {
-  DiscardTempFile();
-  Log::Warning("{}", reason);
-  Fail("{}", reason);
-}
 
 void VORNDownloadHandler::DiscardTempFile() {
   fs.Close();
@@ -39,12 +30,6 @@ std::optional<float> VORNDownloadHandler::progress() const {
 void VORNDownloadHandler::ReceiveHead(const HttpHead& head) {
   const bool continues = head.rangeStart() == downloadedFileLen_;
   if (const auto length = head.contentLength()) {
-    // What was held may be of another version of the bundle, so the next attempt starts afresh.
-    if (const int64_t whole = (continues ? downloadedFileLen_ : 0) + *length;
-        expectedSize_ && whole != *expectedSize_) {
-      Refuse(fmt::format("{} would send a bundle of {} bytes, where the version list gives {}", WithoutQuery(address_),
-                         whole, *expectedSize_));
-    }
     RequireRoomFor(address_, *length, m_TempFilePath, continues ? 0 : downloadedFileLen_);
   }
   if (continues) return;
@@ -67,10 +52,6 @@ bool VORNDownloadHandler::ReceiveData(ByteSpan bytes) {
     return false;
   }
   Logger::Log("LoggingDownloadHandler :: ReceiveData - received {} bytes", bytes.size());
-  if (expectedSize_ && downloadedFileLen_ + std::ssize(bytes) > *expectedSize_) {
-    Refuse(fmt::format("{} sent more than the {} bytes that the version list gives", WithoutQuery(address_),
-                       *expectedSize_));
-  }
   fs.Write(bytes);
   downloadedFileLen_ += bytes.size();
   return true;

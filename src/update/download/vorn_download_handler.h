@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 
 #include "platform/base/event.h"
@@ -17,9 +16,7 @@ class Bundle;
 class VORNDownloadHandler final : public DownloadHandler {
  public:
   /// Throws when the temp file cannot be opened. `address` names the server in the refusal of a body that cannot fit.
-  /// With `expectedSize`, a reply that would make the file of another size is refused, and the temp file dropped.
-  explicit VORNDownloadHandler(const std::string& savepath, std::string address = {},
-                               std::optional<int64_t> expectedSize = std::nullopt);
+  explicit VORNDownloadHandler(const std::string& savepath, std::string address = {});
 
   std::string fileName() const { return paths::FileName(m_SavePath); }
   std::string dirPath() const { return paths::Parent(m_SavePath); }
@@ -41,13 +38,9 @@ class VORNDownloadHandler final : public DownloadHandler {
   Event<bool, Ref<Bundle>> eventComplete;
 
  private:
-  /// Drops what is held, which the server's reply throws doubt on, logs the reason and throws it.
-  [[noreturn]] void Refuse(const std::string& reason);
-
   std::string m_SavePath;
   std::string m_TempFilePath;
   std::string address_;
-  std::optional<int64_t> expectedSize_;
   File fs;
   int64_t downloadedFileLen_;
   int64_t totalFileLen_ = 0;
