@@ -190,7 +190,12 @@ TEST_F(SocketManagerTest, AFloodOfFramesWaitsWithThePeerAndLosesNothing) {
   EventManager::instance().LimitQueueProcesing = false;
   EXPECT_THAT(Hear(4), ElementsAre("first", "last", "SOCKET_CLOSE", "SOCKET_ERROR bytesRead < 1"));
   flood.join();
+  // The address sanitizer holds freed blocks back for a while, so there resident memory also counts what was taken.
+#if defined(__SANITIZE_ADDRESS__)
+  EXPECT_LT(growth, size_t{24} << 20);
+#else
   EXPECT_LT(growth, size_t{4} << 20);
+#endif
   EXPECT_EQ(reflect::FromValue<int>(Run("return empties")), kEmptyFrames);
 }
 
