@@ -228,7 +228,7 @@ TEST_F(SegmentedDownload, ReportsTheFourthErrorOfAMinuteAfterItsGap) {
   loader->Step();
   EXPECT_EQ(outcome, 0);
   EXPECT_EQ(server.requests().size(), 4);
-  EXPECT_EQ(error, "netError --- webLoader --- netError:-- FPointAndMulDown request is Error : Not Found --");
+  EXPECT_EQ(error, "netError --- webLoader --- netError:-- FPointAndMulDown request is Error : Not Found -- at " + url);
 
   // Errors that come slowly never use the allowance up.
   Arm();
