@@ -57,6 +57,9 @@ void Engine::OnCreate() {
   owner().AddComponent<SDKHelper>();
   Application::SetBackgroundLoadingPriority(LoadingPriority::Low);
   if (Application::isMobilePlatform()) Application::SetSleepTimeout(Application::kNeverSleep);
+  // A window keeps to the game's rate from its first frame, so that the launcher draws no more than the game will.
+  // Headless runs, which nobody watches, go as fast as they can until the start-up.
+  if (!Application::isHeadless()) Application::SetTargetFrameRate(GameConfig::instance()->frameRate);
 }
 
 void Engine::Start() {

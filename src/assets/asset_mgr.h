@@ -92,6 +92,8 @@ class AssetMgr final : public IClear {
   void ClearNotExistFiles();
   /// A synchronous load of the path fails and takes no reference, even when a download has brought the bundle since.
   bool IsRefused(std::string_view path) const;
+  /// Whether the last load of the path gave up because its download could not be written: a full or read-only disk.
+  bool CouldNotStore(std::string_view path) const;
 
   /// Loads "scenes/" + `level`. A map's bundle ("scenes/map...") is answered only while the scene "Loading" is active.
   void LoadUpdateScene(const std::string& level, LoadProgressCallback onProgress, AssetCallback onCompleted,
@@ -147,6 +149,8 @@ class AssetMgr final : public IClear {
   std::unordered_set<std::string> notExistFiles;
   /// Keys whose cached file was damaged and deleted. These may be downloaded although their synchronous load failed.
   std::unordered_set<std::string> discardedFiles_;
+  /// Keys whose last load could not be stored, until they are asked for again.
+  std::unordered_set<std::string> unstorable_;
   /// Keys known to have a cached file.
   std::unordered_set<std::string> _localFile;
   std::string _lastBundleLevel;

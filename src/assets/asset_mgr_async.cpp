@@ -66,6 +66,7 @@ bool AssetMgr::IsOnDevice(const std::string& key) {
 AssetMgr::LoadInfo& AssetMgr::FindOrQueueLoad(const std::string& key) {
   if (const auto found = _loadingInfo.find(key); found != _loadingInfo.end()) return *found->second;
 
+  unstorable_.erase(key);
   std::string file;
   if (!VersionMgr::instance().NeedDownloadFile(key)) {
     if (std::string local = key; LocalAssetPath(local)) {
@@ -195,7 +196,10 @@ void AssetMgr::RetryOrGiveUp(const LoadPtr& load) {
     load->RetryAt(indispensable ? Time::realtimeSinceStartup() + kSecondsBetweenEndlessRetries : 0);
     return;
   }
-  if (cannotStore) Logger::LogError("AsyncLoadHandler cannot store {}: {}", key, load->error());
+  if (cannotStore) {
+    Logger::LogError("AsyncLoadHandler cannot store {}: {}", key, load->error());
+    unstorable_.insert(key);
+  }
   Logger::LogError("AsyncLoadHandler Load isError : {}", key);
   _loadingInfo.erase(key);
   load->Answer(nullptr, false);

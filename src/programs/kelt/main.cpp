@@ -1,5 +1,6 @@
 #include <malloc.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <thread>
@@ -47,13 +48,22 @@ void Start(ClientOptions& options) {
   if (const Ref<GameConfig>& config = GameConfig::instance()) config->platformData().RequireAddresses();
 }
 
+// The target rate where one is set. A window never draws more pictures than its display can show, from the first
+// frame, so that a still launcher does not keep the processor busy. Headless runs keep to the target rate alone.
+int FramesPerSecond() {
+  const int target = Application::targetFrameRate();
+  if (!Window::isOpen()) return target;
+  const int display = Window::refreshRate();
+  return target > 0 ? std::min(target, display) : display;
+}
+
 void RunFrames(std::optional<int> limit) {
   Clock::time_point due = Clock::now();
   for (int64_t frame = 0; !Application::quitRequested() && frame != limit; ++frame) {
     std::this_thread::sleep_until(due);
     FrameLoop::Step();
     // After a long frame the rhythm starts afresh, rather than hurrying to catch up.
-    const int rate = Application::targetFrameRate();
+    const int rate = FramesPerSecond();
     if (rate > 0) due = std::max(due + Clock::duration(std::chrono::seconds(1)) / rate, Clock::now());
   }
 }
