@@ -225,7 +225,9 @@ TEST_F(LauncherOnASmallDisk, AFullCacheShowsNotEnoughAndARetryGoesOnOnceThereIsR
   if (!inChild_) return;
   Launch();
   ExpectNotEnoughAfterFewDownloads();
-  EXPECT_TRUE(log.Contains(LogKind::Error, "No space left on device"));
+  // The bundle states its length, which is more than the volume holds, so none of it is written.
+  EXPECT_TRUE(log.Contains(LogKind::Error, "notes/a.pakx would send "));
+  EXPECT_TRUE(log.Contains(LogKind::Error, " bytes free on the disk"));
   cache.Remount("size=16m");
   ExpectTheRetryToFinish();
 }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/base/bytes.h"
 #include "platform/base/files.h"
@@ -53,9 +55,11 @@ class MemoryDownloadHandler : public DownloadHandler {
 };
 
 /// Saves the body. The file appears, with its folders, only when it is whole; a failure leaves an older one as it was.
+/// A body whose stated length cannot fit on the disk is refused before any of it is written, naming `address`.
 class FileDownloadHandler : public DownloadHandler {
  public:
-  explicit FileDownloadHandler(std::string path) : path_(std::move(path)) {}
+  explicit FileDownloadHandler(std::string path, std::string address = {})
+      : path_(std::move(path)), address_(std::move(address)) {}
 
   void ReceiveHead(const HttpHead& head) override;
   bool ReceiveData(ByteSpan bytes) override;
@@ -64,7 +68,13 @@ class FileDownloadHandler : public DownloadHandler {
 
  private:
   std::string path_;
+  std::string address_;
   File file_;
 };
+
+/// Throws when the volume of `path`, which must exist, has less room than `bytes`, the rest of a file that the server
+/// at `address` says it will send, once `freed` bytes of an older copy are gone. So a claim that cannot fit writes
+/// nothing, instead of filling the disk first.
+void RequireRoomFor(std::string_view address, int64_t bytes, std::string_view path, int64_t freed = 0);
 
 }  // namespace kelt

@@ -104,7 +104,7 @@ void WebRequest::SetDownloadHandler(std::shared_ptr<DownloadHandler> handler) {
 }
 
 void WebRequest::DownloadToFile(std::string path) {
-  SetDownloadHandler(std::make_shared<FileDownloadHandler>(std::move(path)));
+  SetDownloadHandler(std::make_shared<FileDownloadHandler>(std::move(path), url()));
 }
 
 void WebRequest::SetReplyLimit(int64_t bytes) {

@@ -4,9 +4,9 @@
 
 #include "app/logger.h"
 #include "app/util/threader.h"
+#include "platform/web/download_handler.h"
 #include "platform/web/http.h"
 #include "update/download/download_progress.h"
-#include "update/download/download_room.h"
 
 namespace kelt {
 

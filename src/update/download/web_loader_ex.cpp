@@ -10,9 +10,9 @@
 #include "platform/base/log.h"
 #include "platform/base/text.h"
 #include "platform/script/lua_machine.h"
+#include "platform/web/download_handler.h"
 #include "platform/web/http.h"
 #include "update/download/download_progress.h"
-#include "update/download/download_room.h"
 #include "update/download/partial_download.h"
 
 namespace kelt {

@@ -212,6 +212,15 @@ TEST_F(WebRequestTest, AFileIsReplacedOnlyByAWholeBody) {
   EXPECT_EQ(download("/cut", path), Result::ConnectionError);
   EXPECT_EQ(download("/none", path), Result::ProtocolError);
   EXPECT_EQ(download("/whole", path + "/below"), Result::DataProcessingError);
+  // A length that no disk holds is refused before a byte of it is written.
+  server.Route("/claims", Reply{.body = body.substr(0, 1000),
+                                .headers = {{"Content-Length", "4611686018427387904"}},
+                                .statesLength = false});
+  const auto claims = WebRequest::Get(server.Url("/claims?key=secret"));
+  claims->DownloadToFile(path);
+  EXPECT_EQ(Finished(claims)->result(), Result::DataProcessingError);
+  EXPECT_THAT(claims->error(), StartsWith(server.Url("/claims") + " would send 4611686018427387904 bytes, more than "));
+  EXPECT_EQ(claims->downloadedBytes(), 0);
   EXPECT_EQ(folder.Read("cache/a.pakx"), "old");
   EXPECT_EQ(download("/whole", path), Result::Success);
   EXPECT_TRUE(folder.Read("cache/a.pakx") == body);
