@@ -204,6 +204,7 @@ void WebRequest::Start() {
 bool WebRequest::Step() {
   if (!transfer_ || stepping_) return false;
   const int64_t before = downloadedBytes_;
+  const bool hadHead = head_.status != 0;
   stepping_ = true;
   try {
     Deliver();
@@ -213,7 +214,8 @@ bool WebRequest::Step() {
   stepping_ = false;
   const bool heard = downloadedBytes_ > before;
   const double now = Time::realtimeSinceStartup();
-  if (heard) lastHeard_ = now;
+  // The head is the first of the reply to come, and a server may take its time over the body after it.
+  if (heard || hadHead != (head_.status != 0)) lastHeard_ = now;
   if (silenceLimit_ > 0 && now - lastHeard_ > silenceLimit_ && !isDone()) {
     Refuse(fmt::format("Request timeout: nothing came for {:g} s", silenceLimit_));
   }

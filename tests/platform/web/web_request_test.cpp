@@ -112,7 +112,11 @@ TEST_F(WebRequestTest, ASilenceLimitSparesAReplyThatIsOnlySlow) {
   request->Send();
   ASSERT_TRUE(StepUntil([&] { return slow.connectionCount() == 1; }, 0));
   TcpPeer peer = slow.Accept();
+  // A head that is slow to come, and a body slow to follow it.
+  Step(1, 20);
   peer.Write("HTTP/1.1 200 OK\r\nContent-Length: 4\r\n\r\n");
+  ASSERT_TRUE(StepUntil([&] { return request->responseCode() == 200; }, 0));
+  Step(1, 29);
   for (int sent = 1; sent <= 3; ++sent) {
     peer.Write("x");
     ASSERT_TRUE(StepUntil([&] { return request->progress() == sent / 4.0f; }, 0));
