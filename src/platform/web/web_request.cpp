@@ -185,7 +185,7 @@ void WebRequest::PollAll() {
 
 void WebRequest::Start() {
   if (transfer_ || isDone()) return;
-  lastHeard_ = Time::realtimeSinceStartup();
+  lastActivity_ = Time::realtimeSinceStartup();
   const bool namesFile = !url().empty() && (url().find("://") == std::string::npos || url().starts_with("file://") ||
                                             url().starts_with("jar:file://"));
   try {
@@ -205,6 +205,9 @@ bool WebRequest::Step() {
   if (!transfer_ || stepping_) return false;
   const int64_t before = downloadedBytes_;
   const bool hadHead = head_.status != 0;
+  const int64_t sent = transfer_->sentBytes();
+  const bool sending = sent > uploadedBytes_;
+  uploadedBytes_ = sent;
   stepping_ = true;
   try {
     Deliver();
@@ -214,9 +217,10 @@ bool WebRequest::Step() {
   stepping_ = false;
   const bool heard = downloadedBytes_ > before;
   const double now = Time::realtimeSinceStartup();
-  // The head is the first of the reply to come, and a server may take its time over the body after it.
-  if (heard || hadHead != (head_.status != 0)) lastHeard_ = now;
-  if (silenceLimit_ > 0 && now - lastHeard_ > silenceLimit_ && !isDone()) {
+  // A server that still takes the request's body is not silent, and a head is the first of the reply to come, which
+  // the body may take its time to follow.
+  if (heard || sending || hadHead != (head_.status != 0)) lastActivity_ = now;
+  if (silenceLimit_ > 0 && now - lastActivity_ > silenceLimit_ && !isDone()) {
     Refuse(fmt::format("Request timeout: nothing came for {:g} s", silenceLimit_));
   }
   return heard;

@@ -127,6 +127,28 @@ TEST_F(WebRequestTest, ASilenceLimitSparesAReplyThatIsOnlySlow) {
   EXPECT_THAT(request->error(), StartsWith("Request timeout: nothing came for 30 s from http://127.0.0.1:"));
 }
 
+TEST_F(WebRequestTest, ASilenceLimitSparesARequestThatIsOnlySlowToGoOut) {
+  TcpServer slow;
+  const auto request = WebRequest::Post(fmt::format("http://127.0.0.1:{}/", slow.port()), Bytes(32 << 20));
+  request->Send();
+  ASSERT_TRUE(StepUntil([&] { return slow.connectionCount() == 1; }, 0));
+  TcpPeer peer = slow.Accept();
+  // The server takes the body a little at a time, 20 s apart, and says nothing.
+  int64_t sent = 0;
+  int64_t taken = 0;
+  for (int round = 0; round < 3; ++round) {
+    ASSERT_TRUE(StepUntil([&] { return request->uploadedBytes() > sent; }, 0));
+    Step(1, 20);
+    EXPECT_FALSE(request->isDone()) << request->error();
+    sent = request->uploadedBytes();
+    // No more than has been sent, since nothing sends while this waits.
+    const int64_t piece = std::min<int64_t>(256 << 10, sent - taken);
+    peer.Read(piece);
+    taken += piece;
+  }
+  request->Abort();
+}
+
 // Writes a head, and then the body for as long as the client reads it.
 TcpServer EndlessServer(std::string head) {
   return TcpServer([head](TcpPeer& peer) {
