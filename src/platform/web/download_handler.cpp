@@ -17,8 +17,7 @@ const Bytes& DownloadHandler::data() const {
 std::string DownloadHandler::text() const { return text::FromFileContent(AsText(data())); }
 
 bool MemoryDownloadHandler::ReceiveData(ByteSpan bytes) {
-  constexpr size_t kLargestBody = size_t{1} << 30;
-  if (data_.size() + bytes.size() > kLargestBody) Fail("The reply is too large to keep in memory");
+  if (std::ssize(data_) + std::ssize(bytes) > kMostKept) Fail("The reply is too large to keep in memory");
   data_.insert(data_.end(), bytes.begin(), bytes.end());
   return true;
 }

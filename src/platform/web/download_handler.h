@@ -42,9 +42,12 @@ class DownloadHandler {
   virtual void Abandon() {}
 };
 
-/// Keeps the body, that of an error reply too, up to 1 GiB.
+/// Keeps the body, that of an error reply too.
 class MemoryDownloadHandler : public DownloadHandler {
  public:
+  /// Whatever limit a request is given, memory takes no more than this.
+  static constexpr int64_t kMostKept = int64_t{1} << 30;
+
   const Bytes& data() const override { return data_; }
   bool keepsInMemory() const override { return true; }
   bool takesErrorReplies() const override { return true; }

@@ -113,8 +113,10 @@ void WebRequest::SetReplyLimit(int64_t bytes) {
 }
 
 int64_t WebRequest::replyLimit() const {
-  if (replyLimit_) return *replyLimit_;
-  return fromNetwork_ && downloadHandler_ && downloadHandler_->keepsInMemory() ? kMemoryLimit : 0;
+  const bool inMemory = downloadHandler_ && downloadHandler_->keepsInMemory();
+  const int64_t limit = replyLimit_ ? *replyLimit_ : fromNetwork_ && inMemory ? kMemoryLimit : 0;
+  if (!inMemory) return limit;
+  return limit > 0 ? std::min(limit, MemoryDownloadHandler::kMostKept) : MemoryDownloadHandler::kMostKept;
 }
 
 void WebRequest::SetCertificateHandler(std::shared_ptr<CertificateHandler> handler) {

@@ -62,7 +62,8 @@ class WebRequest final : public AsyncOperation, public std::enable_shared_from_t
   /// however long all of it takes; 0 for never.
   void SetSilenceLimit(float seconds) { silenceLimit_ = seconds; }
   /// Refuses a body longer than this: at its head when that states the length, or else once the body passes it. 0 for
-  /// none. Without one, a body kept in memory has `kMemoryLimit` unless it comes from a local file.
+  /// none. Without one, a body kept in memory has `kMemoryLimit` unless it comes from a local file; with any, such a
+  /// body has `MemoryDownloadHandler::kMostKept` at most.
   void SetReplyLimit(int64_t bytes);
   /// For an address that a server gave: anything but http and https then fails.
   void ForbidLocalFiles() { localFilesAllowed_ = false; }

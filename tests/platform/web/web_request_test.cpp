@@ -177,6 +177,7 @@ TEST_F(WebRequestTest, AServerIsNotTakenAtItsWordOnTheLengthOfAReplyInMemory) {
        "The reply would be 10737418240 bytes, past the limit of 32 MiB from " + claimsUrl, 0},
       {endlessUrl, std::nullopt, "The reply is longer than the limit of 32 MiB from " + endlessUrl, int64_t{32} << 20},
       {endlessUrl, 100'000, "The reply is longer than the limit of 100000 bytes from " + endlessUrl, 100'000},
+      {claimsUrl, 0, "The reply would be 10737418240 bytes, past the limit of 1024 MiB from " + claimsUrl, 0},
       {server.Url("/list"), 999,
        "The reply would be 1000 bytes, past the limit of 999 bytes from " + server.Url("/list"), 0},
       {server.Url("/list"), 1000, "", 1000},
