@@ -84,10 +84,11 @@ void SocketManager::_OnReceive(ByteSpan bytes) {
   while (rest.size() > kLengthSize) {
     ByteReader frame(rest);
     const auto length = frame.Read<int32_t>();
-    if (length < 0) return OnEnded(fmt::format("The peer sent a frame with the length {}", length));
+    if (length < 0)
+      return OnEnded(fmt::format("The peer at {}:{} sent a frame with the length {}", _ip, _port, length));
     if (length > maxFrameLength) {
-      return OnEnded(
-          fmt::format("The peer sent a frame with the length {}, above the {} allowed", length, maxFrameLength));
+      return OnEnded(fmt::format("The peer at {}:{} sent a frame with the length {}, above the {} allowed", _ip, _port,
+                                 length, maxFrameLength));
     }
     if (frame.remaining() < static_cast<size_t>(length)) break;
     _OnReceivedMessage(frame.ReadSpan(length));

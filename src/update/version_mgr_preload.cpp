@@ -9,8 +9,9 @@
 #include "platform/base/files.h"
 #include "platform/base/text.h"
 #include "platform/base/time.h"
+#include "platform/web/download_handler.h"
+#include "platform/web/http.h"
 #include "sdk/sdk_helper.h"
-#include "update/download/download_room.h"
 #include "update/version_mgr.h"
 
 namespace kelt {
@@ -45,11 +46,10 @@ void VersionMgr::PreLoadFiles() {
 }
 
 void VersionMgr::OnPreloadListReply(const Reply& reply) {
-  if (!reply.ok)
-    return OnError(ErrorType::net, fmt::format("PreLoadFiles Error {} at {}", reply.error, reply.url), true);
+  if (!reply.ok) return OnError(ErrorType::net, NamingAddress("PreLoadFiles Error " + reply.error, reply.url), true);
   const VersionList list(reply.text);
   if (!list.hasItemField() && list.head().size() >= 2) {
-    return OnError(ErrorType::net, "PreLoadFiles Error the reply is no preload list at " + reply.url, true);
+    return OnError(ErrorType::net, NamingAddress("PreLoadFiles Error the reply is no preload list", reply.url), true);
   }
 
   std::vector<std::string> paths;

@@ -11,6 +11,7 @@
 #include "assets/resourcer.h"
 #include "platform/base/files.h"
 #include "platform/base/json.h"
+#include "platform/web/http.h"
 #include "platform/web/web_form.h"
 #include "sdk/sdk_helper.h"
 #include "update/assets_behaviour.h"
@@ -56,8 +57,8 @@ void VersionMgr::OnModeReply(const Reply& reply) {
     const Json envelope = Json::Parse(reply.text);
     told = ModeReply::Parse(Util::DencodeHtpStr(envelope.At(GameConfig::instance()->checkXXKey).AsString()));
   } catch (const std::exception& exception) {
-    return OnError(ErrorType::net, fmt::format(" CheckServerDeliver Error: {} at {}", exception.what(), reply.url),
-                   true);
+    return OnError(ErrorType::net,
+                   NamingAddress(fmt::format(" CheckServerDeliver Error: {}", exception.what()), reply.url), true);
   }
   // A reply without a mode keeps the client waiting, which is how a server holds it back.
   if (told.mode) _isDeliverServer = *told.mode;
@@ -117,7 +118,7 @@ void VersionMgr::OnVersionReply(const Reply& reply) {
   _loadVersionDataStatu = LoadVersionDataEnum::Complete;
   if (reply.ok && CompareVersionList(reply.text)) return;
   const std::string& why = reply.ok ? "the reply is no version list" : reply.error;
-  OnError(ErrorType::net, fmt::format("LoadVersionData Error {} at {}", why, reply.url), true);
+  OnError(ErrorType::net, NamingAddress("LoadVersionData Error " + why, reply.url), true);
 }
 
 bool VersionMgr::CompareVersionList(const std::string& text) {
@@ -163,7 +164,7 @@ void VersionMgr::RequestDBFile() {
                                                const std::string& error) {
     if (run != run_) return;
     if (status == 1 && bytes) return StoreDBFile(*bytes);
-    OnError(ErrorType::net, fmt::format("LoadDBFile Error {} at {}", error, url), true);
+    OnError(ErrorType::net, NamingAddress("LoadDBFile Error " + error, url), true);
   };
   Engine::instance()->StartRequestFile(
       url, onReply, [this](float progress) { SetProgressByCoroutine(progress); }, kSilenceLimit);

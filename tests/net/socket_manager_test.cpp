@@ -144,7 +144,9 @@ TEST_F(SocketManagerTest, AFrameAboveTheLimitEndsTheConnectionBeforeItsBytesAreH
   EXPECT_EQ(defaultLimit, 16 << 20);
   TcpPeer peer = Connect();
   peer.Write("\xff\xff\xff\x7f" + std::string(100, 'x'));
-  EXPECT_THAT(Hear(2), ElementsAre("SOCKET_CLOSE", HasSubstr("the length 2147483647, above the 16777216 allowed")));
+  EXPECT_THAT(Hear(2), ElementsAre("SOCKET_CLOSE", HasSubstr(fmt::format("at localhost:{} sent a frame with the length "
+                                                                         "2147483647, above the 16777216 allowed",
+                                                                         server.port()))));
 
   Run("SocketManager.maxFrameLength = 7");
   peer = Connect();

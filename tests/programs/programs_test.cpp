@@ -151,7 +151,9 @@ TEST_F(ProgramsTest, AProjectThatLacksOrMisspellsAFieldFailsTheBuildNamingIt) {
       {R"({"version": "1.2", "firstScene": "Start"})", {}, file + "version: \"1.2\" is not A.B.C"},
       {R"({"version": "1.2.3"})", {}, file + "firstScene: missing"},
       {R"({"version": "1.2.3", "firstscene": "Start"})", {}, file + "firstscene: a project has no such field"},
-      {R"({"version": "1.2.3", "firstScene": "Begin"})", {}, "firstScene: there is no file Assets/Scenes/Begin.scene"},
+      {R"({"version": "1.2.3", "firstScene": "Begin"})",
+       {},
+       file + "firstScene: there is no file Assets/Scenes/Begin.scene"},
       {R"({"version": "1.2.3", "firstScene": "Start", "settings": []})", {}, file + "settings: "},
       {R"({"firstScene": "Start"})", {"--version", "2.0"}, "--version: \"2.0\" is not A.B.C"},
   };

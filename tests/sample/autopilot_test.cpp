@@ -110,7 +110,7 @@ TEST_F(Autopilot, EachFirstMistakeEndsTheRunWithOneLineThatSaysWhy) {
        "",
        "",
        {"--set", "PlatformData.webUrl=http://127.0.0.1:1/"},
-       {"LoadVersionData Error", "at http://127.0.0.1:1/and/version.txt?"}},
+       {"LoadVersionData Error", "at http://127.0.0.1:1/and/version.txt"}},
       {"https against http",
        "",
        "",
@@ -122,7 +122,7 @@ TEST_F(Autopilot, EachFirstMistakeEndsTheRunWithOneLineThatSaysWhy) {
        "",
        "",
        {"--set", "PlatformData.webUrl=" + Elsewhere("http", "/wrong/")},
-       {"LoadVersionData Error HTTP/1.1 404 Not Found at " + Elsewhere("http", "/wrong/and/version.txt?")}},
+       {"LoadVersionData Error HTTP/1.1 404 Not Found at " + Elsewhere("http", "/wrong/and/version.txt")}},
   };
   for (const auto& [mistake, path, from, to, options, reason] : cases) {
     SCOPED_TRACE(mistake);
@@ -134,6 +134,8 @@ TEST_F(Autopilot, EachFirstMistakeEndsTheRunWithOneLineThatSaysWhy) {
     const std::vector<std::string> lines = text::Split(text::TrimEnd(play.errors(), "\n"), '\n');
     for (const std::string& part : reason) EXPECT_THAT(lines.back(), HasSubstr(part)) << play.errors();
     EXPECT_THAT(lines.back(), testing::StartsWith("kelt: "));
+    // The query of the version list's address only keeps caches from answering; it has no place in an error.
+    EXPECT_THAT(lines.back(), testing::Not(HasSubstr("version.txt?")));
     if (!path.empty()) files::WriteWhole(copy / ("game/Assets/" + path), original);
   }
 }

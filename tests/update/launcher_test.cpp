@@ -240,7 +240,9 @@ TEST_F(LauncherOnASmallDisk, AListWithoutSizesStillShowsNotEnoughOnceTheDownload
   server.Serve("/and/version.txt", list.substr(0, list.find(';', list.find(';') + 1) + 1));
   Launch();
   ExpectNotEnoughAfterDownloads(1, 4);
-  EXPECT_TRUE(log.Contains(LogKind::Error, "No space left on device"));
+  // The bundle states its length, which is more than the volume holds, so none of it is written.
+  EXPECT_TRUE(log.Contains(LogKind::Error, "notes/a.pakx would send "));
+  EXPECT_TRUE(log.Contains(LogKind::Error, " bytes free on the disk"));
 }
 
 TEST_F(LauncherOnASmallDisk, AReadOnlyCacheShowsNotEnoughAndARetryGoesOnOnceItIsWritable) {

@@ -71,10 +71,13 @@ TEST_F(OlderFacility, TheSingleStreamLoaderResumesAndEndsWithTheWholeFileOrAnErr
       {body.substr(0, 1000), {.body = body}, "true", body},
       {body, {.body = body}, "true", body},
       {"other bytes", {.body = body, .ranges = false}, "true", body},
-      {"held", {.status = 404}, "HTTP 404 Not Found false", "held"},
-      {"", {.body = body, .cutAfter = 1500}, ".+ false", body.substr(0, 1500)},
-      {"held", {.body = body, .ranges = false, .statesLength = false}, "--ContentLength=-1,fileLen=4 false", "none"},
-      {body + "too long", {.body = body}, "--ContentLength=.* false", "none"},
+      {"held", {.status = 404}, "HTTP 404 Not Found at " + server.Url("/file") + " false", "held"},
+      {"", {.body = body, .cutAfter = 1500}, ".+ at " + server.Url("/file") + " false", body.substr(0, 1500)},
+      {"held",
+       {.body = body, .ranges = false, .statesLength = false},
+       "--ContentLength=-1,fileLen=4 at " + server.Url("/file") + " false",
+       "none"},
+      {body + "too long", {.body = body}, "--ContentLength=.* at " + server.Url("/file") + " false", "none"},
   };
   for (const auto& [held, reply, expected, file] : cases) {
     SCOPED_TRACE(fmt::format("{} bytes held, {}", held.size(), expected));

@@ -131,8 +131,9 @@ TEST_F(Update, EveryBadAnswerBringsTheDialogAndItsButtonTriesAgain) {
     EXPECT_EQ(AwaitDialog(), "Reconnet");
     EXPECT_THAT(states(), EndsWith("error none"));
     EXPECT_TRUE(log.Contains(std::string("OnError() type:net, error: ") + error)) << log.text();
-    // A wrong address shows at once.
+    // A wrong address shows at once, without the query that only keeps caches from answering.
     EXPECT_TRUE(log.Contains(" at " + server.Url() + (path + 1))) << log.text();
+    EXPECT_FALSE(log.Contains(".txt?")) << log.text();
   }
   EXPECT_FALSE(files::Exists(Cached("version.txt")));
 
@@ -149,7 +150,10 @@ TEST_F(Update, AServerThatFallsSilentIsGivenUp) {
   game.Publish("1.0.1");
   server.Route("/server/curTimeT", Reply{.stallBeforeHead = true});
   Launch();
-  Await([&] { return log.Contains(" CheckServerDeliver Error: Request timeout"); }, 1);
+  // Named once: the time-out names the address itself.
+  const std::string timeout = "error:  CheckServerDeliver Error: Request timeout: nothing came for 30 s from " +
+                              server.Url("/server/curTimeT") + ", clear: True";
+  Await([&] { return log.Contains(timeout); }, 1);
   EXPECT_EQ(AwaitDialog(), "Reconnet");
 
   game.ServeOn(server);

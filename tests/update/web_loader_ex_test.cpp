@@ -210,6 +210,22 @@ TEST_F(SegmentedDownload, ClaimsMoreThanTheDiskHoldsAreRefusedBeforeAnyBody) {
               AllOf(StartsWith("ioError"), HasSubstr(url + " would send 4611686018427387904 bytes, more than the ")));
   EXPECT_THAT(RangesAskedOf(server), IsEmpty());
   EXPECT_FALSE(files::Exists(target));
+
+  // A head without a length leaves the claim to the reply itself.
+  TcpServer quiet([](TcpPeer& peer) {
+    for (;;) {
+      const bool head = ReadRequest(peer).method == "HEAD";
+      peer.Write(head ? "HTTP/1.1 200 OK\r\n\r\n"
+                      : "HTTP/1.1 200 OK\r\nContent-Length: 4611686018427387904\r\n\r\nabc");
+      if (!head) return;
+    }
+  });
+  url = fmt::format("http://127.0.0.1:{}/big", quiet.port());
+  Arm();
+  EXPECT_FALSE(RunToEnd());
+  EXPECT_THAT(error,
+              AllOf(StartsWith("ioError"), HasSubstr(url + " would send 4611686018427387904 bytes, more than the ")));
+  EXPECT_EQ(folder.Read("downloads/big"), "");
 }
 
 TEST_F(SegmentedDownload, AnEmptyFileIsCreated) {
@@ -228,7 +244,7 @@ TEST_F(SegmentedDownload, ReportsTheFourthErrorOfAMinuteAfterItsGap) {
   loader->Step();
   EXPECT_EQ(outcome, 0);
   EXPECT_EQ(server.requests().size(), 4);
-  EXPECT_EQ(error, "netError --- webLoader --- netError:-- FPointAndMulDown request is Error : Not Found --");
+  EXPECT_EQ(error, "netError --- webLoader --- netError:-- FPointAndMulDown request is Error : Not Found -- at " + url);
 
   // Errors that come slowly never use the allowance up.
   Arm();

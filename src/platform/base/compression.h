@@ -22,7 +22,8 @@ Bytes GzipDecompress(ByteSpan data, size_t limit = kDefaultLimit);
 /// A bare LZ4 block, which does not record its size.
 Bytes Lz4Compress(ByteSpan data);
 Bytes Lz4Decompress(ByteSpan block, size_t limit = kDefaultLimit);
-/// For a block whose size the caller knows: room for `limit` bytes is made at once.
+/// For a block whose size the caller knows: room for `limit` bytes, or for as many as the block can stand for if that
+/// is fewer, is made at once.
 Bytes Lz4DecompressUpTo(ByteSpan block, size_t limit);
 /// Returns how much of `output` was filled.
 size_t Lz4DecompressInto(ByteSpan block, std::span<uint8_t> output);

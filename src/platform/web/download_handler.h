@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/base/bytes.h"
 #include "platform/base/files.h"
@@ -40,9 +42,12 @@ class DownloadHandler {
   virtual void Abandon() {}
 };
 
-/// Keeps the body, that of an error reply too, up to 1 GiB.
+/// Keeps the body, that of an error reply too.
 class MemoryDownloadHandler : public DownloadHandler {
  public:
+  /// Whatever limit a request is given, memory takes no more than this.
+  static constexpr int64_t kMostKept = int64_t{1} << 30;
+
   const Bytes& data() const override { return data_; }
   bool keepsInMemory() const override { return true; }
   bool takesErrorReplies() const override { return true; }
@@ -53,9 +58,11 @@ class MemoryDownloadHandler : public DownloadHandler {
 };
 
 /// Saves the body. The file appears, with its folders, only when it is whole; a failure leaves an older one as it was.
+/// A body whose stated length cannot fit on the disk is refused before any of it is written, naming `address`.
 class FileDownloadHandler : public DownloadHandler {
  public:
-  explicit FileDownloadHandler(std::string path) : path_(std::move(path)) {}
+  explicit FileDownloadHandler(std::string path, std::string address = {})
+      : path_(std::move(path)), address_(std::move(address)) {}
 
   void ReceiveHead(const HttpHead& head) override;
   bool ReceiveData(ByteSpan bytes) override;
@@ -64,7 +71,13 @@ class FileDownloadHandler : public DownloadHandler {
 
  private:
   std::string path_;
+  std::string address_;
   File file_;
 };
+
+/// Throws when the volume of `path`, which must exist, has less room than `bytes`, the rest of a file that the server
+/// at `address` says it will send, once `freed` bytes of an older copy are gone. So a claim that cannot fit writes
+/// nothing, instead of filling the disk first.
+void RequireRoomFor(std::string_view address, int64_t bytes, std::string_view path, int64_t freed = 0);
 
 }  // namespace kelt

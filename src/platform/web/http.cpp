@@ -92,6 +92,12 @@ std::string_view HttpStatusText(int status) {
 
 std::string_view WithoutQuery(std::string_view url) { return url.substr(0, url.find_first_of("?#")); }
 
+std::string NamingAddress(std::string_view error, std::string_view url) {
+  const std::string_view address = WithoutQuery(url);
+  if (address.empty() || error.find(address) != std::string_view::npos) return std::string(error);
+  return fmt::format("{} at {}", error, address);
+}
+
 bool IsWebAddress(std::string_view url) {
   return text::EqualsIgnoreCase(url.substr(0, 7), "http://") || text::EqualsIgnoreCase(url.substr(0, 8), "https://");
 }

@@ -59,6 +59,9 @@ std::string_view HttpStatusText(int status);
 
 /// The address without its query and fragment, which may hold credentials: for error texts and the log.
 std::string_view WithoutQuery(std::string_view url);
+/// `error`, followed by " at " and the address without its query unless it names that address already, as the
+/// refusals and time-outs of a request do.
+std::string NamingAddress(std::string_view error, std::string_view url);
 
 /// True for http and https addresses. Test an address that a server gave with this, since a WebRequest also reads
 /// files.

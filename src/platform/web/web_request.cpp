@@ -104,7 +104,7 @@ void WebRequest::SetDownloadHandler(std::shared_ptr<DownloadHandler> handler) {
 }
 
 void WebRequest::DownloadToFile(std::string path) {
-  SetDownloadHandler(std::make_shared<FileDownloadHandler>(std::move(path)));
+  SetDownloadHandler(std::make_shared<FileDownloadHandler>(std::move(path), url()));
 }
 
 void WebRequest::SetReplyLimit(int64_t bytes) {
@@ -118,8 +118,10 @@ void WebRequest::SetExpectedLength(int64_t bytes) {
 }
 
 int64_t WebRequest::replyLimit() const {
-  if (replyLimit_) return *replyLimit_;
-  return fromNetwork_ && downloadHandler_ && downloadHandler_->keepsInMemory() ? kMemoryLimit : 0;
+  const bool inMemory = downloadHandler_ && downloadHandler_->keepsInMemory();
+  const int64_t limit = replyLimit_ ? *replyLimit_ : fromNetwork_ && inMemory ? kMemoryLimit : 0;
+  if (!inMemory) return limit;
+  return limit > 0 ? std::min(limit, MemoryDownloadHandler::kMostKept) : MemoryDownloadHandler::kMostKept;
 }
 
 std::optional<int64_t> WebRequest::expectedBody() const {
@@ -195,7 +197,7 @@ void WebRequest::PollAll() {
 
 void WebRequest::Start() {
   if (transfer_ || isDone()) return;
-  lastHeard_ = Time::realtimeSinceStartup();
+  lastActivity_ = Time::realtimeSinceStartup();
   const bool namesFile = !url().empty() && (url().find("://") == std::string::npos || url().starts_with("file://") ||
                                             url().starts_with("jar:file://"));
   try {
@@ -214,6 +216,10 @@ void WebRequest::Start() {
 bool WebRequest::Step() {
   if (!transfer_ || stepping_) return false;
   const int64_t before = downloadedBytes_;
+  const bool hadHead = head_.status != 0;
+  const int64_t sent = transfer_->sentBytes();
+  const bool sending = sent > uploadedBytes_;
+  uploadedBytes_ = sent;
   stepping_ = true;
   try {
     Deliver();
@@ -223,8 +229,10 @@ bool WebRequest::Step() {
   stepping_ = false;
   const bool heard = downloadedBytes_ > before;
   const double now = Time::realtimeSinceStartup();
-  if (heard) lastHeard_ = now;
-  if (silenceLimit_ > 0 && now - lastHeard_ > silenceLimit_ && !isDone()) {
+  // A server that still takes the request's body is not silent, and a head is the first of the reply to come, which
+  // the body may take its time to follow.
+  if (heard || sending || hadHead != (head_.status != 0)) lastActivity_ = now;
+  if (silenceLimit_ > 0 && now - lastActivity_ > silenceLimit_ && !isDone()) {
     Refuse(fmt::format("Request timeout: nothing came for {:g} s", silenceLimit_));
   }
   return heard;

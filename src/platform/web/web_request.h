@@ -35,7 +35,8 @@ class WebRequest final : public AsyncOperation, public std::enable_shared_from_t
 
   /// A reply kept in memory from a server is refused past this, unless the request is given a limit of its own.
   static constexpr int64_t kMemoryLimit = int64_t{32} << 20;
-  /// A request that hears nothing of its reply for so many seconds times out, unless it is given a limit of its own.
+  /// A request that neither sends nor hears anything for so many seconds times out, unless it is given a limit of its
+  /// own.
   static constexpr float kDefaultSilenceLimit = 30;
 
   /// These three keep the reply in memory.
@@ -57,10 +58,12 @@ class WebRequest final : public AsyncOperation, public std::enable_shared_from_t
   /// For the whole request, in seconds of real time; 0 for none.
   float timeout() const { return timeout_; }
   void SetTimeout(float seconds) { timeout_ = seconds; }
-  /// Times out once nothing of the reply has come for so many seconds, however long all of it takes; 0 for never.
+  /// Times out once nothing of the request has gone out, and nothing of the reply has come in, for so many seconds,
+  /// however long all of it takes; 0 for never.
   void SetSilenceLimit(float seconds) { silenceLimit_ = seconds; }
   /// Refuses a body longer than this: at its head when that states the length, or else once the body passes it. 0 for
-  /// none. Without one, a body kept in memory has `kMemoryLimit` unless it comes from a local file.
+  /// none. Without one, a body kept in memory has `kMemoryLimit` unless it comes from a local file; with any, such a
+  /// body has `MemoryDownloadHandler::kMostKept` at most.
   void SetReplyLimit(int64_t bytes);
   /// The whole resource is known to be so many bytes: a successful reply that states another length for what it sends
   /// (the rest from its range's start, for a partial one) is refused at its head, one that passes it as it comes, and
@@ -99,6 +102,8 @@ class WebRequest final : public AsyncOperation, public std::enable_shared_from_t
   int responseCode() const { return head_.status; }
   std::optional<std::string> GetResponseHeader(std::string_view name) const { return head_.headers.Get(name); }
   int64_t downloadedBytes() const { return downloadedBytes_; }
+  /// Of the request's body.
+  int64_t uploadedBytes() const { return uploadedBytes_; }
   float progress() const override;
   float downloadProgress() const { return progress(); }
   /// The download handler's; empty without one.
@@ -136,13 +141,14 @@ class WebRequest final : public AsyncOperation, public std::enable_shared_from_t
   std::string error_;
   Result result_ = Result::InProgress;
   int64_t downloadedBytes_ = 0;
+  int64_t uploadedBytes_ = 0;
   float timeout_ = 0;
   float silenceLimit_ = kDefaultSilenceLimit;
   std::optional<int64_t> replyLimit_;
   std::optional<int64_t> expectedLength_;
   bool lengthRefused_ = false;
   bool fromNetwork_ = false;
-  double lastHeard_ = 0;
+  double lastActivity_ = 0;
   bool localFilesAllowed_ = true;
   bool sent_ = false;
   bool stepping_ = false;

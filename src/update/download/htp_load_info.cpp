@@ -7,6 +7,7 @@
 #include "app/util/threader.h"
 #include "platform/base/log.h"
 #include "platform/base/time.h"
+#include "platform/web/download_handler.h"
 #include "update/download/web_loader_ex.h"
 
 namespace kelt {
@@ -101,6 +102,10 @@ void HtpLoadInfo::AfterRequest(HttpResponse& response) {
   if (const auto length = response.contentLength(); isRange && length && *length != wanted) {
     return Refuse(
         fmt::format("{} would send {} bytes where {} were asked for", WithoutQuery(partUrl), *length, wanted));
+  }
+  // Where the head of the plan gave no length, the reply's own is the first claim to check against the disk.
+  if (const auto length = response.contentLength(); range_.size == kUnknownSize && length) {
+    RequireRoomFor(partUrl, *length, paths::Parent(savePath));
   }
 
   curStatus = WebLoadStatus::Loading;

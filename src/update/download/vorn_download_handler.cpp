@@ -7,7 +7,6 @@
 #include "platform/base/text.h"
 #include "platform/web/http.h"
 #include "platform/world/content/bundle.h"
-#include "update/download/download_room.h"
 
 namespace kelt {
 

@@ -4,8 +4,9 @@
 
 #include "app/logger.h"
 #include "app/util/threader.h"
+#include "platform/web/download_handler.h"
+#include "platform/web/http.h"
 #include "update/download/download_progress.h"
-#include "update/download/download_room.h"
 
 namespace kelt {
 
@@ -69,7 +70,7 @@ void WebLoader::Step() {
   if (!error_) return isDone_ ? Finish(true) : Read();
   if (_errorDelay++ < _loadGap) return;
   _errorDelay = 0;
-  const std::string text = *std::exchange(error_, std::nullopt);
+  const std::string text = NamingAddress(*std::exchange(error_, std::nullopt), uri.value_or(""));
   if (const auto report = OnUpdateError) report(text);
   Finish(false);
 }

@@ -10,8 +10,9 @@
 #include "platform/base/log.h"
 #include "platform/base/text.h"
 #include "platform/script/lua_machine.h"
+#include "platform/web/download_handler.h"
+#include "platform/web/http.h"
 #include "update/download/download_progress.h"
-#include "update/download/download_room.h"
 #include "update/download/partial_download.h"
 
 namespace kelt {
@@ -309,7 +310,8 @@ bool WebLoaderEX::CheckError() {
   if (!m_error) return TakePartError();
 
   if (--m_resertFlag >= 0 && _curStatus != WebLoadStatus::MulPartFile) {
-    Log::Error(" isCanResert curCutDownTime is {} and Load File is Error : {}", secondsLeft, *m_error);
+    Log::Error(" isCanResert curCutDownTime is {} and Load File is Error : {}", secondsLeft,
+               NamingAddress(*m_error, m_url.value_or("")));
     Close();
     isDone_ = false;
     _curStatus = WebLoadStatus::Inited;
@@ -332,7 +334,7 @@ bool WebLoaderEX::TakePartError() {
 }
 
 void WebLoaderEX::ReportError() {
-  const std::string text = m_errorType + *m_error;
+  const std::string text = NamingAddress(m_errorType + *m_error, m_url.value_or(""));
   const auto report = OnUpdateError;
   const auto complete = _onComplete;
   _errorDelay = 0;

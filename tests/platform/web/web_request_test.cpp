@@ -112,7 +112,11 @@ TEST_F(WebRequestTest, ASilenceLimitSparesAReplyThatIsOnlySlow) {
   request->Send();
   ASSERT_TRUE(StepUntil([&] { return slow.connectionCount() == 1; }, 0));
   TcpPeer peer = slow.Accept();
+  // A head that is slow to come, and a body slow to follow it.
+  Step(1, 20);
   peer.Write("HTTP/1.1 200 OK\r\nContent-Length: 4\r\n\r\n");
+  ASSERT_TRUE(StepUntil([&] { return request->responseCode() == 200; }, 0));
+  Step(1, 29);
   for (int sent = 1; sent <= 3; ++sent) {
     peer.Write("x");
     ASSERT_TRUE(StepUntil([&] { return request->progress() == sent / 4.0f; }, 0));
@@ -121,6 +125,28 @@ TEST_F(WebRequestTest, ASilenceLimitSparesAReplyThatIsOnlySlow) {
   EXPECT_FALSE(request->isDone());
   Step(1, 2);
   EXPECT_THAT(request->error(), StartsWith("Request timeout: nothing came for 30 s from http://127.0.0.1:"));
+}
+
+TEST_F(WebRequestTest, ASilenceLimitSparesARequestThatIsOnlySlowToGoOut) {
+  TcpServer slow;
+  const auto request = WebRequest::Post(fmt::format("http://127.0.0.1:{}/", slow.port()), Bytes(32 << 20));
+  request->Send();
+  ASSERT_TRUE(StepUntil([&] { return slow.connectionCount() == 1; }, 0));
+  TcpPeer peer = slow.Accept();
+  // The server takes the body a little at a time, 20 s apart, and says nothing.
+  int64_t sent = 0;
+  int64_t taken = 0;
+  for (int round = 0; round < 3; ++round) {
+    ASSERT_TRUE(StepUntil([&] { return request->uploadedBytes() > sent; }, 0));
+    Step(1, 20);
+    EXPECT_FALSE(request->isDone()) << request->error();
+    sent = request->uploadedBytes();
+    // No more than has been sent, since nothing sends while this waits.
+    const int64_t piece = std::min<int64_t>(256 << 10, sent - taken);
+    peer.Read(piece);
+    taken += piece;
+  }
+  request->Abort();
 }
 
 // Writes a head, and then the body for as long as the client reads it.
@@ -151,6 +177,7 @@ TEST_F(WebRequestTest, AServerIsNotTakenAtItsWordOnTheLengthOfAReplyInMemory) {
        "The reply would be 10737418240 bytes, past the limit of 32 MiB from " + claimsUrl, 0},
       {endlessUrl, std::nullopt, "The reply is longer than the limit of 32 MiB from " + endlessUrl, int64_t{32} << 20},
       {endlessUrl, 100'000, "The reply is longer than the limit of 100000 bytes from " + endlessUrl, 100'000},
+      {claimsUrl, 0, "The reply would be 10737418240 bytes, past the limit of 1024 MiB from " + claimsUrl, 0},
       {server.Url("/list"), 999,
        "The reply would be 1000 bytes, past the limit of 999 bytes from " + server.Url("/list"), 0},
       {server.Url("/list"), 1000, "", 1000},
@@ -212,6 +239,15 @@ TEST_F(WebRequestTest, AFileIsReplacedOnlyByAWholeBody) {
   EXPECT_EQ(download("/cut", path), Result::ConnectionError);
   EXPECT_EQ(download("/none", path), Result::ProtocolError);
   EXPECT_EQ(download("/whole", path + "/below"), Result::DataProcessingError);
+  // A length that no disk holds is refused before a byte of it is written.
+  server.Route("/claims", Reply{.body = body.substr(0, 1000),
+                                .headers = {{"Content-Length", "4611686018427387904"}},
+                                .statesLength = false});
+  const auto claims = WebRequest::Get(server.Url("/claims?key=secret"));
+  claims->DownloadToFile(path);
+  EXPECT_EQ(Finished(claims)->result(), Result::DataProcessingError);
+  EXPECT_THAT(claims->error(), StartsWith(server.Url("/claims") + " would send 4611686018427387904 bytes, more than "));
+  EXPECT_EQ(claims->downloadedBytes(), 0);
   EXPECT_EQ(folder.Read("cache/a.pakx"), "old");
   EXPECT_EQ(download("/whole", path), Result::Success);
   EXPECT_TRUE(folder.Read("cache/a.pakx") == body);

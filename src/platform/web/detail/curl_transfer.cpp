@@ -114,6 +114,12 @@ CurlTransfer::CurlTransfer(std::shared_ptr<CurlMulti> multi, const HttpRequest& 
 
 CurlTransfer::~CurlTransfer() { curl_multi_remove_handle(multi_->handle_, handle_.get()); }
 
+int64_t CurlTransfer::sentBytes() const {
+  curl_off_t sent = 0;
+  curl_easy_getinfo(handle_.get(), CURLINFO_SIZE_UPLOAD_T, &sent);
+  return sent;
+}
+
 template <class Value>
 void CurlTransfer::Set(CURLoption option, Value value) {
   const CURLcode code = curl_easy_setopt(handle_.get(), option, value);

@@ -57,6 +57,8 @@ class CurlTransfer final : public Transfer {
   CurlTransfer(std::shared_ptr<CurlMulti> multi, const HttpRequest& request, Options options);
   ~CurlTransfer() override;
 
+  int64_t sentBytes() const override;
+
  private:
   friend class CurlMulti;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -14,6 +15,8 @@ class Transfer {
 
   /// Gathers more, for a transfer that nothing else drives.
   virtual void Pump() {}
+  /// How much of the request's body has gone out.
+  virtual int64_t sentBytes() const { return 0; }
 
   std::optional<HttpHead> head;
   /// The part of the body that has not been taken.

@@ -80,6 +80,9 @@ void Project::CheckForBuild(const std::string& given) {
     Fail("{}: version: \"{}\" is not A.B.C, three decimal numbers", file, version);
   }
   if (firstScene.empty()) Fail("{}: firstScene: missing; name the scene of Assets/Scenes/ that starts the game", file);
+  if (std::ranges::none_of(SceneFiles(), [&](const std::string& scene) { return paths::Stem(scene) == firstScene; })) {
+    Fail("{}: firstScene: there is no file Assets/Scenes/{}.scene", file, firstScene);
+  }
 }
 
 void Project::FindSources() {
@@ -130,14 +133,15 @@ Bytes Project::Build(const Source& source) const {
   return builder.Finish(source.key);
 }
 
-Bytes Project::BuildScenes() const {
+std::vector<std::string> Project::SceneFiles() const {
   std::vector<std::string> scenes = files::ListFiles(AssetPath("Scenes"));
   std::erase_if(scenes, [](const std::string& file) { return !file.ends_with(".scene"); });
-  const auto others =
-      std::ranges::stable_partition(scenes, [&](const auto& file) { return paths::Stem(file) == firstScene; });
-  if (!firstScene.empty() && others.size() == scenes.size()) {
-    Fail("project.json: firstScene: there is no file Assets/Scenes/{}.scene", firstScene);
-  }
+  return scenes;
+}
+
+Bytes Project::BuildScenes() const {
+  std::vector<std::string> scenes = SceneFiles();
+  std::ranges::stable_partition(scenes, [&](const auto& file) { return paths::Stem(file) == firstScene; });
   BundleBuilder builder(AssetPath(""));
   for (const std::string& scene : scenes) builder.Add("Scenes/" + scene, scene);
   return builder.Finish("scenes");

@@ -27,8 +27,9 @@ class Project {
   /// Whether the bundle ships inside the application, as well as lying on the server.
   bool IsOnPackage(std::string_view key) const;
 
-  /// Refuses, naming the field, a project that a build cannot make a game of: project.json must name the first scene,
-  /// and give the version as A.B.C unless `version` does, which then takes its place.
+  /// Refuses, naming the field, a project that a build cannot make a game of: project.json must name a scene of
+  /// Assets/Scenes/ as the first, and give the version as A.B.C unless `version` does, which then takes its place.
+  /// A field that projects do not have, and a value of the wrong kind, are refused already by the constructor.
   void CheckForBuild(const std::string& version);
 
   /// Writes the manifest and the built-in resources and scenes. `texts` are further built-in text resources.
@@ -53,6 +54,8 @@ class Project {
   void ReadDescription(const Json& json);
   void FindSources();
   Bytes Build(const Source& source) const;
+  /// The names of the files below Assets/Scenes/.
+  std::vector<std::string> SceneFiles() const;
   Bytes BuildScenes() const;
   std::string AssetPath(std::string_view path) const;
 
