@@ -26,7 +26,8 @@ options=("$@")
 if [[ " ${options[*]} " == *" --headless "* && " $* " != *" -- "* ]]; then
   rm -rf "$bin/screenshots"
   mkdir "$bin/screenshots"
-  options+=(-- --autopilot "$bin/screenshots")
+  # Nobody answers a dialog there, so the client ends at the first error, with the reason as its last line.
+  options=(--unattended "${options[@]}" -- --autopilot "$bin/screenshots")
 fi
 
 "$bin/kelt" "$work/installed/app" --data "$work/data" \

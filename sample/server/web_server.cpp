@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 
+#include "platform/base/descriptor.h"
 #include "platform/base/error.h"
 
 namespace kelt::sample {
@@ -17,6 +18,21 @@ void ReuseAddressOnly(int socket) {
   setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
 }
 
+// The library keeps the system's reason to itself, so a second bind of our own asks for it.
+std::string WhyNotBound(int port) {
+  const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+  if (socket < 0) return SystemErrorText();
+  ReuseAddressOnly(socket);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(static_cast<uint16_t>(port));
+  inet_pton(AF_INET, kLoopback, &address.sin_addr);
+  const bool bound = bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
+  const std::string reason = bound ? "the port was taken meanwhile" : SystemErrorText();
+  close(socket);
+  return reason;
+}
+
 }  // namespace
 
 WebServer::WebServer(int port, const UpdateSite& site, std::string voiceKey)
@@ -27,7 +43,9 @@ WebServer::WebServer(int port, const UpdateSite& site, std::string voiceKey)
   site.AddRoutes(*http_);
 
   if (port == 0) port_ = http_->bind_to_any_port(kLoopback);
-  if (port == 0 ? port_ < 0 : !http_->bind_to_port(kLoopback, port)) Fail("Cannot listen on the port {}", port);
+  if (port == 0 ? port_ < 0 : !http_->bind_to_port(kLoopback, port)) {
+    Fail("Cannot listen on port {}: {}", port, WhyNotBound(port));
+  }
   listener_ = std::jthread([this] { http_->listen_after_bind(); });
   // A server that is not running yet would ignore `stop`.
   while (!http_->is_running()) std::this_thread::yield();

@@ -6,6 +6,7 @@
 #include "app/lua/lua_client_vorn.h"
 #include "app/my_run_time.h"
 #include "app/tick.h"
+#include "app/unattended.h"
 #include "assets/asset_const.h"
 #include "assets/asset_mgr.h"
 #include "assets/resourcer.h"
@@ -56,6 +57,9 @@ void Engine::OnCreate() {
   owner().AddComponent<SDKHelper>();
   Application::SetBackgroundLoadingPriority(LoadingPriority::Low);
   if (Application::isMobilePlatform()) Application::SetSleepTimeout(Application::kNeverSleep);
+  // A window keeps to the game's rate from its first frame, so that the launcher draws no more than the game will.
+  // Headless runs, which nobody watches, go as fast as they can until the start-up.
+  if (!Application::isHeadless()) Application::SetTargetFrameRate(GameConfig::instance()->frameRate);
 }
 
 void Engine::Start() {
@@ -99,6 +103,7 @@ void Engine::InitGame() {
   }
   const Ref<LoadingPanel>& panel = AssetsBehaviour::_loadPanel;
   Logger::Log("Engine:InitGame() AssetsBehaviour._loadPanel:{}", panel ? panel->ToString() : "");
+  Unattended::ScriptsStarted();
   owner().AddComponent<LuaClientVorn>();
   _updateByFlg = true;
   flg = kIdle;

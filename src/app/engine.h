@@ -78,7 +78,7 @@ class Engine final : public Component, public ImmediateGuiHandler {
   static void RemoveTickObject(const std::shared_ptr<ITickObject>& object);
 
   // Requests. Connection and protocol errors are tried three times, and the callback comes exactly once.
-  // They never time out, unless they are given a `silenceLimit` as WebRequest takes it.
+  // They time out after WebRequest's default silence, or after a positive `silenceLimit`.
 
   /// A GET, or with a form, which is copied, a POST.
   void StartRequestText(std::string url, TextCallback completeCallback, const WebForm* form = nullptr,

@@ -21,12 +21,11 @@ struct Job {
   bool succeeded() const { return request->result() == WebRequest::Result::Success; }
 };
 
-// Queries and replies may hold credentials, so neither is ever logged.
-std::string_view WithoutQuery(std::string_view url) { return url.substr(0, url.find_first_of("?#")); }
+// Replies may hold credentials, so they are never logged; nor are queries.
 
 Task Attempt(Job* job) {
   job->request = job->form ? WebRequest::Post(job->url, *job->form) : WebRequest::Get(job->url);
-  job->request->SetSilenceLimit(job->silenceLimit);
+  if (job->silenceLimit > 0) job->request->SetSilenceLimit(job->silenceLimit);
   job->request->Send();
   while (!job->request->isDone()) {
     if (job->onProgress) Guarded([job] { job->onProgress(job->request->downloadProgress()); });

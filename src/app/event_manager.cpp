@@ -42,8 +42,8 @@ bool EventManager::Trigger(const Context& context, const std::string& eventName,
   return instance()._TriggerEvent(context, eventName, data);
 }
 
-bool EventManager::Dispatch(const Context& context, std::string eventName, Data data) {
-  return instance()._DispatchEvent(context, std::move(eventName), std::move(data));
+bool EventManager::Dispatch(const Context& context, std::string eventName, Data data, std::function<void()> taken) {
+  return instance().Queue({context, std::move(eventName), std::move(data), std::move(taken)});
 }
 
 EventManager::Listeners* EventManager::_GetEventListenerList(const Context& context, const std::string& eventName) {
@@ -107,9 +107,13 @@ bool EventManager::_TriggerEvent(const Context& context, const std::string& even
 }
 
 bool EventManager::_DispatchEvent(const Context& context, std::string eventName, Data data) {
+  return Queue({context, std::move(eventName), std::move(data)});
+}
+
+bool EventManager::Queue(QueuedEvent event) {
   const std::lock_guard lock(lockObject);
-  if (!_listenerTable.contains(context)) return false;
-  _eventQueue.push_back({context, std::move(eventName), std::move(data)});
+  if (!_listenerTable.contains(event.context)) return false;
+  _eventQueue.push_back(std::move(event));
   return true;
 }
 
@@ -126,7 +130,13 @@ bool EventManager::DeliverQueued() {
   for (float spent = 0; !LimitQueueProcesing || spent <= QueueProcessTime; spent += Time::deltaTime()) {
     const std::optional<QueuedEvent> event = TakeOldest();
     if (!event) return true;
-    _TriggerEvent(event->context, event->name, event->data);
+    try {
+      _TriggerEvent(event->context, event->name, event->data);
+    } catch (...) {
+      if (event->taken) event->taken();
+      throw;
+    }
+    if (event->taken) event->taken();
   }
   const std::lock_guard lock(lockObject);
   return _eventQueue.empty();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -38,8 +39,11 @@ class EventManager final : public ITickObject, public std::enable_shared_from_th
   static bool HasListener(const Context& context, const std::string& eventName, const std::string& tag);
   /// Calls the listeners now. False when the event has none.
   static bool Trigger(const Context& context, const std::string& eventName, const Data& data = {});
-  /// Queues the event for `Update`. False, dropping it, when the context has no listeners at all.
-  static bool Dispatch(const Context& context, std::string eventName, Data data = {});
+  /// Queues the event for `Update`. False, dropping it, when the context has no listeners at all. `taken` runs on the
+  /// main thread once the listeners have had the event, also when one of them failed; it lets a sender hold back
+  /// while its events wait.
+  static bool Dispatch(const Context& context, std::string eventName, Data data = {},
+                       std::function<void()> taken = nullptr);
 
   /// Seconds between two sweeps.
   float weakReferenceGCDelay = 30;
@@ -59,6 +63,7 @@ class EventManager final : public ITickObject, public std::enable_shared_from_th
     Context context;
     std::string name;
     Data data;
+    std::function<void()> taken;
   };
   struct ContextHash {
     size_t operator()(const Context& context) const;
@@ -74,6 +79,7 @@ class EventManager final : public ITickObject, public std::enable_shared_from_th
   bool HasEventListener(const Context& context, const std::string& eventName, const std::string& tag);
   bool _TriggerEvent(const Context& context, const std::string& eventName, const Data& data);
   bool _DispatchEvent(const Context& context, std::string eventName, Data data);
+  bool Queue(QueuedEvent event);
   /// Null when there is none.
   Listeners* _GetEventListenerList(const Context& context, const std::string& eventName);
   void _GCWeakReference();

@@ -179,6 +179,8 @@ void AssetMgr::ClearNotExistFiles() {
 
 bool AssetMgr::IsRefused(std::string_view path) const { return notExistFiles.contains(text::ToLower(path)); }
 
+bool AssetMgr::CouldNotStore(std::string_view path) const { return unstorable_.contains(text::ToLower(path)); }
+
 void AssetMgr::LoadUpdateScene(const std::string& level, LoadProgressCallback onProgress, AssetCallback onCompleted,
                                int uid) {
   _lastBundleLevel = AssetConst::GetAssetDir(AssetType::scene) + level;

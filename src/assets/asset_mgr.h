@@ -10,6 +10,7 @@
 #include "app/interfaces.h"
 #include "assets/asset_callbacks.h"
 #include "assets/asset_type.h"
+#include "assets/retry_backoff.h"
 #include "platform/base/ordered_map.h"
 #include "platform/world/content/bundle.h"
 
@@ -91,6 +92,8 @@ class AssetMgr final : public IClear {
   void ClearNotExistFiles();
   /// A synchronous load of the path fails and takes no reference, even when a download has brought the bundle since.
   bool IsRefused(std::string_view path) const;
+  /// Whether the last load of the path gave up because its download could not be written: a full or read-only disk.
+  bool CouldNotStore(std::string_view path) const;
 
   /// Loads "scenes/" + `level`. A map's bundle ("scenes/map...") is answered only while the scene "Loading" is active.
   void LoadUpdateScene(const std::string& level, LoadProgressCallback onProgress, AssetCallback onCompleted,
@@ -136,6 +139,8 @@ class AssetMgr final : public IClear {
   /// Opens what has arrived and answers. False, with nobody answered, when it does not open.
   bool OnDone(const LoadPtr& load);
   void RetryOrGiveUp(const LoadPtr& load);
+  /// Preload bundles and maps, which are tried until they come.
+  static bool IsIndispensable(const std::string& key);
 
   std::unordered_map<std::string, std::shared_ptr<AssetInfo>> _assetsDictionary;
   /// Oldest first.
@@ -144,12 +149,16 @@ class AssetMgr final : public IClear {
   std::unordered_set<std::string> notExistFiles;
   /// Keys whose cached file was damaged and deleted. These may be downloaded although their synchronous load failed.
   std::unordered_set<std::string> discardedFiles_;
+  /// Keys whose last load could not be stored, until they are asked for again.
+  std::unordered_set<std::string> unstorable_;
   /// Keys known to have a cached file.
   std::unordered_set<std::string> _localFile;
   std::string _lastBundleLevel;
   double _lastUnloadTime = 0;
   int gcFlg = 0;
   int _maxAgainLoadCount = 3;
+  /// Paces the endless retries, by server.
+  RetryBackoff serverRetries_;
 };
 
 }  // namespace kelt

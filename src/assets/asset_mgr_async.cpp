@@ -16,7 +16,8 @@
 namespace kelt {
 namespace {
 
-constexpr double kSecondsBetweenEndlessRetries = 1;
+// Further waits come from the server's clock.
+constexpr double kSecondsBetweenEndlessRetries = RetryBackoff::kFirstWait;
 
 void AnswerAtOnce(const AssetCallback& callback, const Ref<Object>& asset, bool success) {
   if (callback) callback(asset, success);
@@ -65,6 +66,7 @@ bool AssetMgr::IsOnDevice(const std::string& key) {
 AssetMgr::LoadInfo& AssetMgr::FindOrQueueLoad(const std::string& key) {
   if (const auto found = _loadingInfo.find(key); found != _loadingInfo.end()) return *found->second;
 
+  unstorable_.erase(key);
   std::string file;
   if (!VersionMgr::instance().NeedDownloadFile(key)) {
     if (std::string local = key; LocalAssetPath(local)) {
@@ -129,13 +131,14 @@ void AssetMgr::StartLoads() {
   for (const auto& [key, load] : _loadingInfo | std::views::reverse) {
     if (curLoadCount >= loadCount) break;
     if (!load->CanStart(now)) continue;
+    if (load->needsServer() && IsIndispensable(key) && !serverRetries_.Admits(load->ServerUrl(), now)) continue;
     ++curLoadCount;
     load->Start();
   }
 }
 
 void AssetMgr::Advance(const LoadPtr& load) {
-  if (load->state() == LoadInfo::State::Running) load->Step();
+  if (load->state() == LoadInfo::State::Running) load->Step(serverRetries_);
   if (load->state() == LoadInfo::State::Running || !IsQueued(load)) return;
   curLoadCount = std::max(curLoadCount - 1, 0);
   if (load->state() == LoadInfo::State::Failed || !OnDone(load)) RetryOrGiveUp(load);
@@ -180,16 +183,23 @@ bool AssetMgr::OnDone(const LoadPtr& load) {
   return true;
 }
 
+bool AssetMgr::IsIndispensable(const std::string& key) {
+  return VersionMgr::instance().IsPreloadFile(key) || IsLoadScene(key);
+}
+
 void AssetMgr::RetryOrGiveUp(const LoadPtr& load) {
   const std::string& key = load->path();
-  const bool indispensable = VersionMgr::instance().IsPreloadFile(key) || IsLoadScene(key);
+  const bool indispensable = IsIndispensable(key);
   // The network comes back by itself, but a full or read-only disk waits for the player.
   const bool cannotStore = load->storeFailures() > _maxAgainLoadCount;
   if (!useLocalAsset && !cannotStore && (indispensable || load->failures() < _maxAgainLoadCount)) {
     load->RetryAt(indispensable ? Time::realtimeSinceStartup() + kSecondsBetweenEndlessRetries : 0);
     return;
   }
-  if (cannotStore) Logger::LogError("AsyncLoadHandler cannot store {}: {}", key, load->error());
+  if (cannotStore) {
+    Logger::LogError("AsyncLoadHandler cannot store {}: {}", key, load->error());
+    unstorable_.insert(key);
+  }
   Logger::LogError("AsyncLoadHandler Load isError : {}", key);
   _loadingInfo.erase(key);
   load->Answer(nullptr, false);

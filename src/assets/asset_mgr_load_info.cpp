@@ -4,6 +4,7 @@
 #include "assets/asset_const.h"
 #include "assets/bundle_files.h"
 #include "platform/base/log.h"
+#include "platform/base/time.h"
 #include "platform/web/web_request.h"
 #include "update/version_mgr.h"
 
@@ -61,8 +62,15 @@ void AssetMgr::LoadInfo::ClearAllCallback() {
   defaultProgressCallback.clear();
 }
 
+std::string AssetMgr::LoadInfo::ServerUrl() const {
+  const std::string& platformPart =
+      loadAgainCount == 0 ? AssetConst::PLATFROM_DIR : VersionMgr::instance().platfrom_dir;
+  return bundle_files::ServerAddress(path_, platformPart);
+}
+
 void AssetMgr::LoadInfo::Start() {
   state_ = State::Running;
+  startedAt_ = Time::realtimeSinceStartup();
   if (!loadFromLocal.empty() && !AssetConst::IOS_Assets_MaJiaBao) {
     // The file is read and checked, and its pictures decoded, away from the frames.
     reading_ =
@@ -70,22 +78,27 @@ void AssetMgr::LoadInfo::Start() {
   }
   if (!loadFromLocal.empty() || useLocalAsset) return;
 
-  const std::string platformPart = loadAgainCount == 0 ? AssetConst::PLATFROM_DIR : VersionMgr::instance().platfrom_dir;
-  www = WebRequest::Get(bundle_files::ServerAddress(path_, platformPart));
+  www = WebRequest::Get(ServerUrl());
   www->SetSilenceLimit(VersionMgr::kSilenceLimit);
   www->DownloadToFile(bundle_files::CachedFile(path_));
   if (!bgDownloadCallBack.empty() && requesterCount() == 0) www->SetPriority(kBackgroundPriority);
   www->Send();
 }
 
-void AssetMgr::LoadInfo::Step() {
+void AssetMgr::LoadInfo::Step(RetryBackoff& serverClock) {
   if (www && !www->isDone()) return _UpdateProgress(www->progress());
 
   const bool arrived = www ? !www->failed() : !loadFromLocal.empty();
+  if (arrived && www) serverClock.Succeeded(www->url());
   if (!arrived && www) {
     Logger::LogError("LoadInfo.onDone() www.assetBundle www.url:{},error:{}", www->url(), www->error());
     error_ = www->error();
-    if (www->result() == WebRequest::Result::DataProcessingError) ++storeFailures_;
+    // A download that this device could not write says nothing about the server.
+    if (www->result() == WebRequest::Result::DataProcessingError) {
+      ++storeFailures_;
+    } else {
+      serverClock.Failed(www->url(), startedAt_, Time::realtimeSinceStartup());
+    }
   } else if (!arrived) {
     Logger::LogError("LoadInfo.onDone() localAssetBundle Miss  path: {}", path_);
   }

@@ -46,9 +46,13 @@ class AssetMgr::LoadInfo {
   bool isWanted() const { return requesterCount() > 0 || !bgDownloadCallBack.empty(); }
 
   bool CanStart(double now) const { return state_ == State::Waiting && now >= notBefore_; }
+  /// Whether starting it would ask the server.
+  bool needsServer() const { return loadFromLocal.empty() && !useLocalAsset; }
+  /// Where a download of it comes from.
+  std::string ServerUrl() const;
   void Start();
-  /// Looks at a running load, and reports its progress.
-  void Step();
+  /// Looks at a running load, and reports its progress. The end of a download is told to the server's clock.
+  void Step(RetryBackoff& serverClock);
   /// Goes back to waiting, now for the server.
   void RetryAt(double time);
   /// Calls everyone who waits, each once. An exception is logged and ends only its callback.
@@ -69,6 +73,7 @@ class AssetMgr::LoadInfo {
   int storeFailures_ = 0;
   std::string error_;
   double notBefore_ = 0;
+  double startedAt_ = 0;
   float lastProgress = 0;
 
   OrderedMap<int, AssetCallback> uidToLoadCallBack;

@@ -19,6 +19,22 @@ void Dispatch(SocketManager* context, std::string_view name, const Data&... data
 
 }  // namespace
 
+// Shared with the events in the queue, which may outlive the connection and the manager.
+struct SocketManager::Backlog {
+  bool full() const { return frames > kMaxWaitingFrames || bytes > kMaxWaitingBytes; }
+
+  void Taken(size_t size) {
+    --frames;
+    bytes -= size;
+    if (full()) return;
+    if (const auto reader = client.lock()) reader->ResumeReading();
+  }
+
+  std::weak_ptr<TcpClient> client;
+  size_t frames = 0;
+  size_t bytes = 0;
+};
+
 SocketManager& SocketManager::instance() {
   static SocketManager _instance{TheInstance()};
   return _instance;
@@ -47,6 +63,8 @@ void SocketManager::_Connect() {
                                      .sendFailed = _OnWrite};
   try {
     _client = std::make_shared<TcpClient>(_ip, _port, handlers, MAX_READ);
+    backlog_ = std::make_shared<Backlog>();
+    backlog_->client = _client;
   } catch (const Error& error) {
     Dispatch(this, SOCKET_CLOSE);
     isLogin = false;
@@ -76,10 +94,15 @@ void SocketManager::_OnReceive(ByteSpan bytes) {
     rest = frame.ReadRest();
   }
   _memStream.erase(_memStream.begin(), _memStream.end() - rest.size());
+  if (_client && backlog_->full()) _client->PauseReading();
 }
 
 void SocketManager::_OnReceivedMessage(ByteSpan payload) {
-  Dispatch(this, SOCKET_DATA, std::make_shared<ByteBuffer>(ToBytes(payload)));
+  const auto taken = [backlog = backlog_, size = payload.size()] { backlog->Taken(size); };
+  const reflect::Value buffer = reflect::ToValue(std::make_shared<ByteBuffer>(ToBytes(payload)));
+  if (!EventManager::Dispatch(reflect::ToValue(this), std::string(SOCKET_DATA), {buffer}, taken)) return;
+  ++backlog_->frames;
+  backlog_->bytes += payload.size();
 }
 
 void SocketManager::OnEnded(const std::string& error) {

@@ -22,6 +22,11 @@ class SocketManager {
   /// With a text, after SOCKET_CLOSE.
   static constexpr std::string_view SOCKET_ERROR = "SOCKET_ERROR";
   static constexpr int MAX_READ = 8192;
+  /// While more frames or payload bytes than these wait for the scripts, nothing more is read from the peer, so that
+  /// a flood of frames holds the peer back instead of filling memory. Reading goes on once the scripts have taken
+  /// enough; one read past the bound adds at most MAX_READ bytes.
+  static constexpr size_t kMaxWaitingFrames = 1024;
+  static constexpr size_t kMaxWaitingBytes = 1 << 20;
   /// The longest payload that a peer may send. A longer one ends the connection before its bytes are held.
   static inline int maxFrameLength = 16 << 20;
 
@@ -48,6 +53,8 @@ class SocketManager {
 
  private:
   struct TheInstance {};
+  /// The frames of one connection that wait on the event bus.
+  struct Backlog;
   explicit SocketManager(TheInstance) {}
 
   void _Connect();
@@ -59,6 +66,7 @@ class SocketManager {
   void DropClient();
 
   std::shared_ptr<TcpClient> _client;
+  std::shared_ptr<Backlog> backlog_;
   /// The unfinished frame.
   Bytes _memStream;
   std::string _ip;

@@ -2,6 +2,7 @@
 
 #include "app/logger.h"
 #include "assets/asset_const.h"
+#include "assets/asset_mgr.h"
 #include "assets/resourcer.h"
 #include "platform/physics/physics.h"
 #include "platform/world/scene_object.h"
@@ -17,6 +18,10 @@ constexpr float kSampleRayLength = 200;
 
 void LogMissingTerrain(const std::string& mapSceneId) { Logger::LogError("can't load terrain data:{}", mapSceneId); }
 
+bool CouldNotStore(const std::string& name) {
+  return AssetMgr::instance().CouldNotStore(fmt::format("{}/{}", kFolder, name));
+}
+
 std::optional<RaycastHit> GroundBelow(Vector3 origin) {
   return Physics::Raycast({origin, MapTerrain::direction}, kSampleRayLength, AssetConst::PHY_LAYER());
 }
@@ -28,21 +33,43 @@ MapTerrain& MapTerrain::GetInstance() {
   return *_instance;
 }
 
-void MapTerrain::InitTerrain(const std::string& curMapSceneId) {
+bool MapTerrain::InitTerrain(const std::string& curMapSceneId) {
   const std::optional<Bytes> terrain = Resourcer::GetBytes(kFolder, curMapSceneId);
-  if (!terrain) return LogMissingTerrain(curMapSceneId);
-  Adopt(curMapSceneId, *terrain, Resourcer::GetBytes(kFolder, curMapSceneId + AREAID_FLG));
+  if (!terrain) {
+    LogMissingTerrain(curMapSceneId);
+    return false;
+  }
+  return Adopt(curMapSceneId, *terrain, Resourcer::GetBytes(kFolder, curMapSceneId + AREAID_FLG));
 }
 
 void MapTerrain::InitTerrain(const std::string& curMapSceneId, Callback cb) {
   if (!cb) Fail("MapTerrain.InitTerrain() needs a function to call back");
+  LoadTerrain(curMapSceneId, std::move(cb), nullptr);
+}
+
+void MapTerrain::LoadTerrain(const std::string& curMapSceneId, Callback onLoaded, Failure onFailed) {
   const unsigned load = ++terrainLoad_;
+  const auto fail = [onFailed](bool cannotStore) {
+    if (onFailed) onFailed(cannotStore);
+  };
   Resourcer::GetBytesAsync(kFolder, curMapSceneId, [=, this](std::optional<Bytes> terrain) {
     if (load != terrainLoad_) return;
-    if (!terrain) return LogMissingTerrain(curMapSceneId);
-    Resourcer::GetBytesAsync(kFolder, curMapSceneId + AREAID_FLG,
+    if (!terrain) {
+      LogMissingTerrain(curMapSceneId);
+      return fail(CouldNotStore(curMapSceneId));
+    }
+    const std::string areaName = curMapSceneId + AREAID_FLG;
+    Resourcer::GetBytesAsync(kFolder, areaName,
                              [=, this, terrain = std::move(*terrain)](const std::optional<Bytes>& area) {
-                               if (load == terrainLoad_ && Adopt(curMapSceneId, terrain, area)) cb();
+                               if (load != terrainLoad_) return;
+                               // A map may have no areas, but one whose areas could not be kept would be walked with
+                               // the wrong ones.
+                               if (!area && CouldNotStore(areaName)) {
+                                 LogMissingTerrain(areaName);
+                                 return fail(true);
+                               }
+                               if (!Adopt(curMapSceneId, terrain, area)) return fail(false);
+                               onLoaded();
                              });
   });
 }

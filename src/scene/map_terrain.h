@@ -32,11 +32,18 @@ class MapTerrain {
   const std::shared_ptr<Grid>& grid() const { return _grid; }
   const std::shared_ptr<MapObstacle>& obstacle() const { return _obstacle; }
 
+  /// Told whether a download could not be written on this device (a full or read-only disk), or else that a file is
+  /// missing or malformed.
+  using Failure = std::function<void(bool cannotStore)>;
+
   // Loading. A load that fails or is overtaken by a later one changes nothing and does not call back.
 
-  /// Replaces the grid, and drops the obstacles.
-  void InitTerrain(const std::string& curMapSceneId);
+  /// Replaces the grid, and drops the obstacles. False when the terrain cannot be loaded.
+  bool InitTerrain(const std::string& curMapSceneId);
   void InitTerrain(const std::string& curMapSceneId, Callback cb);
+  /// The same, with `onFailed` called instead of `onLoaded` when the terrain, or an area file that exists, cannot be
+  /// loaded. A load that is overtaken calls neither.
+  void LoadTerrain(const std::string& curMapSceneId, Callback onLoaded, Failure onFailed);
   /// Drops the obstacles and loads those of the scene manager's map, if it has any. Throws without a grid.
   void InitObstacle(Callback onComplete);
   void ChangeObstacleState(int id, bool open);

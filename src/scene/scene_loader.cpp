@@ -129,9 +129,13 @@ Task SceneLoader::ActivateScene(std::shared_ptr<Switch> state) {
 
 void SceneLoader::GiveUp(const std::string& levelName, std::string_view reason) {
   loadingAction = nullptr;
+  TellScriptsOfFailure(levelName, _mapId, reason);
+}
+
+void SceneLoader::TellScriptsOfFailure(const std::string& levelName, int mapId, std::string_view reason) {
   Logger::LogError("SceneLoader.GotoScene() gave up on {}: {}", levelName, reason);
   // Otherwise the scripts would wait in "Loading" for an arrival that never comes.
-  Guarded([&] { LuaClientVorn::CallLuaFunction("GameSceneManager.OnGotoSceneFailed", levelName, _mapId); });
+  Guarded([&] { LuaClientVorn::CallLuaFunction("GameSceneManager.OnGotoSceneFailed", levelName, mapId); });
 }
 
 void SceneLoader::CombineGO(const Ref<SceneObject>& go) {

@@ -25,6 +25,9 @@ class SceneLoader final : public Component {
   /// scene, which may be built in; when the scene cannot load either, the error is logged and, instead of `callBack`,
   /// the global `GameSceneManager.OnGotoSceneFailed(levelName, mapId)` is called where it exists.
   void GotoScene(std::string levelName, Arrival callBack, Progress onProgress, int mapId);
+  /// Logs why a switch ended before its map, and calls `GameSceneManager.OnGotoSceneFailed(levelName, mapId)` where
+  /// the scripts define it.
+  static void TellScriptsOfFailure(const std::string& levelName, int mapId, std::string_view reason);
   /// Batches the tree's meshes, on a device with memory to spare.
   void CombineGO(const Ref<SceneObject>& go);
   /// Shows or hides an instance of "Mirvs/Others/Directional_light", which is made when it is first shown in a scene.

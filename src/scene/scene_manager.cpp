@@ -5,6 +5,7 @@
 #include "platform/base/text.h"
 #include "platform/world/content/scenes.h"
 #include "scene/map_terrain.h"
+#include "update/assets_behaviour.h"
 
 namespace kelt {
 namespace {
@@ -48,13 +49,29 @@ void SceneManager::InitScene(const std::string&) {
   if (!CanSwitchTo(_curMapId)) return;
   // Copies, because the scripts may ask for the next map while this one's grid is loading.
   const std::string map = _curMapSceneId;
-  auto handOver = [this, map, mapId = *text::ParseInt(_curMapId), request = requests_,
-                   onArrival = afterSceneChangeCallback, onProgress = onSceneChangeProgress] {
+  const int mapId = *text::ParseInt(_curMapId);
+  auto handOver = [this, map, mapId, request = requests_, onArrival = afterSceneChangeCallback,
+                   onProgress = onSceneChangeProgress] {
     if (!HasLoader()) return;
     SceneLoader::instance()->GotoScene(map, onArrival, onProgress, mapId);
     if (request == requests_) ClearCallbacks();
   };
-  MapTerrain::GetInstance().InitTerrain(map, std::move(handOver));
+  auto giveUp = [this, map, mapId, request = requests_] {
+    SceneLoader::TellScriptsOfFailure(map, mapId, "its terrain did not load");
+    if (request == requests_) ClearCallbacks();
+  };
+  LoadGrid(++answers_, map, std::move(handOver), std::move(giveUp));
+}
+
+void SceneManager::LoadGrid(unsigned answer, const std::string& map, std::function<void()> handOver,
+                            std::function<void()> giveUp) {
+  MapTerrain::GetInstance().LoadTerrain(map, handOver, [=, this](bool cannotStore) {
+    if (!cannotStore) return giveUp();
+    // As in the update, a disk that is full or read-only waits for the player rather than failing the switch.
+    AssetsBehaviour::ShowCannotStore([=, this] {
+      if (answer == answers_) LoadGrid(answer, map, handOver, giveUp);
+    });
+  });
 }
 
 void SceneManager::ClearCallbacks() {

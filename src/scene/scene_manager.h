@@ -23,7 +23,9 @@ class SceneManager {
                  SceneLoader::Arrival callBack, SceneLoader::Progress onProgress, int tf);
   /// Takes the server's answer. A map id that is no number, or a missing SceneLoader, is a logged error.
   void LuaOnRsp0x0302(std::string tsi, std::string map);
-  /// Switches to the map of the last answer; `id` is not used. Without a terrain file the switch never begins.
+  /// Switches to the map of the last answer; `id` is not used. A terrain that cannot be loaded ends the switch as a
+  /// scene that cannot load does. One that cannot be stored on this device asks the player to retry or quit, and a
+  /// retry goes on with the switch unless another answer has come since.
   void InitScene(const std::string& id);
   void SetLightActive(bool active);
   /// Kept for scripts.
@@ -42,11 +44,14 @@ class SceneManager {
   SceneManager() = default;
 
   void ClearCallbacks();
+  void LoadGrid(unsigned answer, const std::string& map, std::function<void()> handOver, std::function<void()> giveUp);
 
   std::string _curMapId;
   std::string _curMapSceneId;
   /// Counts the calls of `GotoScene`, so that a switch can tell whether the stored callbacks are still its own.
   unsigned requests_ = 0;
+  /// Counts the answers, so that a retry can tell whether its switch is still the latest.
+  unsigned answers_ = 0;
 };
 
 }  // namespace kelt

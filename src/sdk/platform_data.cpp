@@ -42,6 +42,13 @@ void PlatformData::CheckAddresses() const {
   CheckAddress("appConfigUrl", appConfigUrl);
 }
 
+void PlatformData::RequireAddresses() {
+  for (const auto& [setting, address] : {std::pair{"host", host()}, std::pair{"webUrl", webUrl}}) {
+    if (address.empty())
+      Fail("PlatformData.{0} is not set; give it in project.json, or --set PlatformData.{0}=http://…/", setting);
+  }
+}
+
 std::string PlatformData::host() {
   if (!GameConfig::serverGivedHost.empty()) return GameConfig::serverGivedHost;
   if (!std::exchange(getHostFormFile, true)) {

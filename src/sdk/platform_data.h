@@ -21,6 +21,9 @@ class PlatformData {
   /// Throws, naming the setting, for a `host`, `webUrl`, `versionUrl` or `appConfigUrl` that is neither empty nor an
   /// HTTP address ending in "/": every reader appends a path to it.
   void CheckAddresses() const;
+  /// Throws, naming the setting, when there is no host or no update address (`webUrl`), without which a client would
+  /// only show its connection dialog. Only the client's start asks this: a test may run without a server.
+  void RequireAddresses();
 
   /// The address of the privacy policy: `privacyUrl`, or else its usual place on the update server's host.
   std::string PrivacyAddress() const;

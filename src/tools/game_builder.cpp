@@ -32,7 +32,6 @@ void ApplySettings(Project& project, const BuildRequest& request) {
   }
   for (const std::string& setting : request.settings) ProjectSettings::SetFromText(setting);
   project.settings = ProjectSettings::all();
-  if (!request.version.empty()) project.version = request.version;
 }
 
 // A script that does not compile would otherwise be found only by the client, which then waits for ever.
@@ -123,6 +122,7 @@ std::string BuildSummary::Text() const {
 
 BuildSummary BuildGame(const BuildRequest& request) {
   Project project(request.projectFolder);
+  project.CheckForBuild(request.version);
   ApplySettings(project, request);
 
   const std::string app = paths::Join(paths::Absolute(request.outputFolder), "app");

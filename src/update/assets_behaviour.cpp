@@ -74,6 +74,10 @@ void AssetsBehaviour::Init(bool useUpdate) {
 }
 
 void AssetsBehaviour::vmStartUpdate() {
+  // Nothing could be downloaded or kept. The player may make room and retry, which comes back here.
+  if (const std::string problem = Application::PrepareFolders(); !problem.empty()) {
+    return Error(ErrorType::io, problem);
+  }
   const auto own = [this](auto method) { return std::bind_front(method, this); };
   VersionMgr::instance().StartUpdate(own(&AssetsBehaviour::Complete), own(&AssetsBehaviour::Progerss),
                                      own(&AssetsBehaviour::State), own(&AssetsBehaviour::Error), useUpdate,
@@ -159,8 +163,13 @@ void AssetsBehaviour::Error(ErrorType type, const std::string& error) {
 void AssetsBehaviour::ShowError(ErrorType type, const std::string& error) {
   const std::string message =
       type == ErrorType::other ? error : Text(type == ErrorType::net ? LanguageId::Reconnet : LanguageId::NotEnough);
-  const Action retry = [this] { vmStartUpdate(); };
-  Confirm(Text(LanguageId::Notice), message, "", retry, QuitApplication, true, Text(LanguageId::Confirm),
+  ShowRetryOrQuit(message, [this] { vmStartUpdate(); });
+}
+
+void AssetsBehaviour::ShowCannotStore(Action retry) { ShowRetryOrQuit(Text(LanguageId::NotEnough), std::move(retry)); }
+
+void AssetsBehaviour::ShowRetryOrQuit(const std::string& message, Action retry) {
+  Confirm(Text(LanguageId::Notice), message, "", std::move(retry), QuitApplication, true, Text(LanguageId::Confirm),
           Text(LanguageId::ExitGame));
 }
 

@@ -58,6 +58,8 @@ class AssetsBehaviour {
                       Action onCancel = {}, bool isupdate = false, std::optional<std::string> okTxt = {},
                       std::optional<std::string> cannelTxt = {});
   static void ClearWindow();
+  /// Tells the player that files cannot be saved on this device, as the update does, with retry and quit.
+  static void ShowCannotStore(Action retry);
   /// Deletes the cached address overrides, and says so on screen.
   static void DeleteUrlFile();
 
@@ -101,6 +103,7 @@ class AssetsBehaviour {
   std::string ProgressText(int64_t cur, int64_t total) const;
   void Error(ErrorType type, const std::string& error);
   void ShowError(ErrorType type, const std::string& error);
+  static void ShowRetryOrQuit(const std::string& message, Action retry);
   void AppUpdate(bool force);
   void _AppUpdate();
   void Complete();

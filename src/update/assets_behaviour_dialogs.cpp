@@ -3,6 +3,7 @@
 #include "app/engine.h"
 #include "app/game_config.h"
 #include "app/logger.h"
+#include "app/unattended.h"
 #include "app/util/file_tool.h"
 #include "assets/resourcer.h"
 #include "platform/base/text.h"
@@ -60,6 +61,7 @@ void OnAddressButtonTapped() {
 void AssetsBehaviour::Alert(const std::string& title, const std::string& msg, Action onOk, bool isupdate,
                             const std::string& txtOk) {
   Logger::Log("Alert() title:{},msg:{}", title, msg);
+  if (Unattended::watching()) return Unattended::Stop("a dialog that nobody will answer: " + msg);
   Destroy(std::exchange(alertGo, nullptr));
   if (loadAlertAid != kNoUid) return;
   launcher::Load("UI_LoadConfirmPanel", loadAlertAid, [=](const Ref<SceneObject>& dialog) {
@@ -78,6 +80,7 @@ void AssetsBehaviour::Confirm(const std::string& title, const std::string& msg, 
                               std::optional<std::string> cannelTxt) {
   Logger::Log("AssetsBehaviour.Confirm() title:{},msg:{},msg2:{},okTxt:{},cannelTxt:{},isupdate:{}", title, msg, msg2,
               okTxt.value_or(""), cannelTxt.value_or(""), text::FromBool(isupdate));
+  if (Unattended::watching()) return Unattended::Stop("a dialog that nobody will answer: " + msg);
   Destroy(std::exchange(confirmGo, nullptr));
   if (loadConfirmAid != kNoUid) return;
   launcher::Load("UI_LoadConfirmPanel2", loadConfirmAid, [=](const Ref<SceneObject>& dialog) {

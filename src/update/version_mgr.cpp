@@ -189,8 +189,8 @@ void VersionMgr::OnError(ErrorType type, const std::string& error, bool clear) {
 }
 
 void VersionMgr::Request(const std::string& url, ReplyHandler handler, const WebForm* form) {
-  const auto onReply = [this, handler, run = run_](int status, const std::string& text, const std::string& error) {
-    if (run == run_) (this->*handler)({status == 1, text, error});
+  const auto onReply = [this, handler, url, run = run_](int status, const std::string& text, const std::string& error) {
+    if (run == run_) (this->*handler)({status == 1, text, error, url});
   };
   Engine::instance()->StartRequestText(url, onReply, form, {}, kSilenceLimit);
 }
@@ -198,9 +198,9 @@ void VersionMgr::Request(const std::string& url, ReplyHandler handler, const Web
 void VersionMgr::RequestList(const std::string& url, std::string_view packagedName, ReplyHandler handler) {
   if (!isNeedReadLocalFile()) return Request(url, handler);
   std::string list;
-  Guarded(
-      [&] { list = Util::ReadTextByPath(AssetConst::localStreamURI + std::string(packagedName), false, true, false); });
-  (this->*handler)({true, list, {}});
+  const std::string path = AssetConst::localStreamURI + std::string(packagedName);
+  Guarded([&] { list = Util::ReadTextByPath(path, false, true, false); });
+  (this->*handler)({true, list, {}, path});
 }
 
 uint32_t VersionMgr::GetBundleCRC(const std::string& path) const {

@@ -193,6 +193,8 @@ class VersionMgr final : public IInit, public IStep, public IClear {
     bool ok;
     const std::string& text;
     const std::string& error;
+    /// Named in every error, so that a wrong address shows at once.
+    const std::string& url;
   };
   using ReplyHandler = void (VersionMgr::*)(const Reply&);
 
@@ -309,6 +311,8 @@ class VersionMgr final : public IInit, public IStep, public IClear {
 
   float _nextCheckBGDownloadTime = 0;
   size_t _curDownloadIndex = 0;
+  /// An entry of the list failed in this run: the saved place stays on it, so that the next start fetches it again.
+  bool backgroundFailureKept_ = false;
 
   PreDownloadEnum _preDownloadStatu = PreDownloadEnum::None;
   std::shared_ptr<PackageTransfer> splitPackage_;

@@ -64,6 +64,7 @@ bool VersionMgr::AcceptBackgroundList(const std::string& text) {
     LocalPrefs::DeleteKey(DOWNLOADED_FILES_INDEX);
   }
   _curDownloadIndex = std::max(LocalPrefs::GetInt(DOWNLOADED_FILES_INDEX), 0);
+  backgroundFailureKept_ = false;
   if (_curDownloadIndex >= downloadFiles.size()) return false;
 
   onError = [this, earlier = onError](ErrorType type, const std::string& error) {
@@ -91,9 +92,11 @@ void VersionMgr::WalkBackgroundList() {
 
 void VersionMgr::DownloadInBackground(const std::string& path) {
   bgDownloadStatu = BGDownloadStatus::BGDownloading;
-  const auto onEnd = [this, path, next = _curDownloadIndex + 1](const Ref<Object>&, bool success) {
-    _curDownloadIndex = next;
-    LocalPrefs::SetInt(DOWNLOADED_FILES_INDEX, static_cast<int>(next));
+  const auto onEnd = [this, path, index = _curDownloadIndex](const Ref<Object>&, bool success) {
+    _curDownloadIndex = index + 1;
+    if (!backgroundFailureKept_)
+      LocalPrefs::SetInt(DOWNLOADED_FILES_INDEX, static_cast<int>(success ? index + 1 : index));
+    backgroundFailureKept_ = backgroundFailureKept_ || !success;
     if (success) UpdateNeedDownloadFiles(path);
     bgDownloadStatu = BGDownloadStatus::StartBGDownload;
   };

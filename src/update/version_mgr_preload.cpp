@@ -43,10 +43,11 @@ void VersionMgr::PreLoadFiles() {
 }
 
 void VersionMgr::OnPreloadListReply(const Reply& reply) {
-  if (!reply.ok) return OnError(ErrorType::net, "PreLoadFiles Error " + reply.error, true);
+  if (!reply.ok)
+    return OnError(ErrorType::net, fmt::format("PreLoadFiles Error {} at {}", reply.error, reply.url), true);
   const VersionList list(reply.text);
   if (!list.hasItemField() && list.head().size() >= 2) {
-    return OnError(ErrorType::net, "PreLoadFiles Error the reply is no preload list", true);
+    return OnError(ErrorType::net, "PreLoadFiles Error the reply is no preload list at " + reply.url, true);
   }
 
   std::vector<std::string> paths;

@@ -56,7 +56,8 @@ void VersionMgr::OnModeReply(const Reply& reply) {
     const Json envelope = Json::Parse(reply.text);
     told = ModeReply::Parse(Util::DencodeHtpStr(envelope.At(GameConfig::instance()->checkXXKey).AsString()));
   } catch (const std::exception& exception) {
-    return OnError(ErrorType::net, fmt::format(" CheckServerDeliver Error: {}", exception.what()), true);
+    return OnError(ErrorType::net, fmt::format(" CheckServerDeliver Error: {} at {}", exception.what(), reply.url),
+                   true);
   }
   // A reply without a mode keeps the client waiting, which is how a server holds it back.
   if (told.mode) _isDeliverServer = *told.mode;
@@ -115,7 +116,8 @@ void VersionMgr::LoadVersionData() {
 void VersionMgr::OnVersionReply(const Reply& reply) {
   _loadVersionDataStatu = LoadVersionDataEnum::Complete;
   if (reply.ok && CompareVersionList(reply.text)) return;
-  OnError(ErrorType::net, "LoadVersionData Error " + (reply.ok ? "the reply is no version list" : reply.error), true);
+  const std::string& why = reply.ok ? "the reply is no version list" : reply.error;
+  OnError(ErrorType::net, fmt::format("LoadVersionData Error {} at {}", why, reply.url), true);
 }
 
 bool VersionMgr::CompareVersionList(const std::string& text) {
@@ -152,14 +154,16 @@ void VersionMgr::LoadDBFile() {
 void VersionMgr::RequestDBFile() {
   _loadDBFileStatu = LoadDBFileStatus::Loading;
   _corCurrProgress = 0;
-  const auto onReply = [this, run = run_](int status, const std::optional<Bytes>& bytes, const std::string& error) {
-    if (run != run_) return;
-    status == 1 && bytes ? StoreDBFile(*bytes) : OnError(ErrorType::net, "LoadDBFile Error " + error, true);
-  };
   const std::string name = AssetConst::GetAssetDir(AssetType::cfg) + AssetConst::dbFileName + AssetConst::dbFilePix;
+  const std::string url = FormatUrl(stringFormat3, {_sourcesUpdateURL, platfrom_dir + "assets/", name});
+  const auto onReply = [this, url, run = run_](int status, const std::optional<Bytes>& bytes,
+                                               const std::string& error) {
+    if (run != run_) return;
+    if (status == 1 && bytes) return StoreDBFile(*bytes);
+    OnError(ErrorType::net, fmt::format("LoadDBFile Error {} at {}", error, url), true);
+  };
   Engine::instance()->StartRequestFile(
-      FormatUrl(stringFormat3, {_sourcesUpdateURL, platfrom_dir + "assets/", name}), onReply,
-      [this](float progress) { SetProgressByCoroutine(progress); }, kSilenceLimit);
+      url, onReply, [this](float progress) { SetProgressByCoroutine(progress); }, kSilenceLimit);
 }
 
 void VersionMgr::StoreDBFile(ByteSpan bytes) {

@@ -1,9 +1,15 @@
 #include <unistd.h>
 
+#include <atomic>
+#include <cmath>
+#include <map>
+#include <numeric>
+
 #include "app/language.h"
 #include "assets/assets_fixture.h"
 #include "platform/base/time.h"
 #include "platform/world/content/scenes.h"
+#include "support/tcp_server.h"
 
 namespace kelt::test {
 namespace {
@@ -134,19 +140,92 @@ TEST_F(AssetMgrTest, ABadDownloadIsTriedFourTimesAndLeavesNothing) {
   }
 }
 
-TEST_F(AssetMgrTest, PreloadBundlesAreRetriedForEverASecondApart) {
+TEST_F(AssetMgrTest, PreloadBundlesAreRetriedForEverBackingOffToHalfAMinute) {
   VersionMgr::instance().SetPreloadFiles({"gui/needed"});
   Request("gui/needed");
-  for (int failures = 1; failures <= 6; ++failures) {
+  for (int failures = 1; failures <= 8; ++failures) {
     ASSERT_TRUE(StepUntil([&] { return log.Count("www.assetBundle") == failures; }, 0));
-    Step(1, 0.9);
     EXPECT_EQ(assets.curLoadCount, 0);
-    if (failures == 6) server.Serve(ServedPath("gui/needed"), std::string(AsText(TextBundle("gui/needed", "at last"))));
-    Step(1, 0.2);
-    EXPECT_EQ(assets.curLoadCount, 1);
+    // A fifth of jitter above the doubled wait, and below it once that is capped.
+    const double wait = std::min(std::exp2(failures - 1), 30.0);
+    const double earliest = wait < 30 ? wait : 24;
+    Step(1, earliest - 0.01);
+    EXPECT_EQ(assets.curLoadCount, 0) << failures;
+    if (failures == 8) server.Serve(ServedPath("gui/needed"), std::string(AsText(TextBundle("gui/needed", "at last"))));
+    Step(1, std::min(wait * 1.2, 30.0) - earliest + 0.02);
+    EXPECT_EQ(assets.curLoadCount, 1) << failures;
   }
   ASSERT_TRUE(Answered(1));
   EXPECT_THAT(answers, ElementsAre("at last ok"));
+}
+
+// A server that takes each connection and drops it, and once it is up again serves every bundle asked for.
+class ServerThatComesBack {
+ public:
+  explicit ServerThatComesBack(std::map<std::string, std::string> bundles)
+      : bundles_(std::move(bundles)), listener_([this](TcpPeer& peer) { Serve(peer); }) {}
+
+  std::string Url() const { return fmt::format("http://127.0.0.1:{}/", listener_.port()); }
+  int connections() const { return listener_.connectionCount(); }
+  void ComeBack() { up_ = true; }
+
+ private:
+  void Serve(TcpPeer& peer) {
+    if (!up_) return;
+    const std::string request = peer.ReadUntil("\r\n\r\n");
+    const std::string path = text::Split(request, ' ').at(1);
+    const std::string& body = bundles_.at(path);
+    peer.Write(fmt::format("HTTP/1.1 200 OK\r\nContent-Length: {}\r\nConnection: close\r\n\r\n{}", body.size(), body));
+  }
+
+  const std::map<std::string, std::string> bundles_;
+  std::atomic<bool> up_ = false;
+  TcpServer listener_;
+};
+
+TEST_F(AssetMgrTest, PendingBundlesWaitForTheirServerOnOneClock) {
+  std::vector<std::string> keys;
+  std::map<std::string, std::string> bundles;
+  for (int i = 0; i < 12; ++i) {
+    const std::string key = fmt::format("gui/needed{}", i);
+    keys.push_back(key);
+    const Bytes bundle = TextBundle(key, key);
+    MarkPending(key, bundle);
+    bundles["/and/assets/" + key + ".pakx"] = bundles["/assets/" + key + ".pakx"] = std::string(AsText(bundle));
+  }
+  ServerThatComesBack down(bundles);
+  VersionMgr::SetSourcesUpdateURL(down.Url());
+  VersionMgr::instance().SetPreloadFiles(keys);
+  for (const std::string& key : keys) Request(key);
+
+  // A minute, each download to its end before the clock moves on.
+  const auto idle = [&] { return StepUntil([&] { return assets.curLoadCount == 0; }, 0); };
+  ASSERT_TRUE(StepUntil([&] { return log.Count("www.assetBundle") == 12; }, 0));
+  std::vector<int> perSecond;
+  for (int second = 0; second < 60; ++second) {
+    const int before = down.connections();
+    for (int frame = 0; frame < 20; ++frame) {
+      Step(1, 0.05);
+      ASSERT_TRUE(idle());
+    }
+    perSecond.push_back(down.connections() - before);
+  }
+  EXPECT_LE(*std::ranges::max_element(perSecond), 1) << testing::PrintToString(perSecond);
+  // The waits of 1, 2, 4, 8, 16 and 30 seconds or a little more.
+  EXPECT_THAT(std::accumulate(perSecond.begin(), perSecond.end(), 0), testing::AllOf(testing::Ge(5), testing::Le(6)));
+  EXPECT_THAT(answers, IsEmpty());
+
+  // The first attempt that succeeds lets all the others go at once.
+  down.ComeBack();
+  ASSERT_TRUE(StepUntil(
+      [&] {
+        Step(1, 0.05);
+        return !answers.empty();
+      },
+      0));
+  ASSERT_TRUE(StepUntil([&] { return answers.size() == 12; }, 0));
+  EXPECT_EQ(
+      std::ranges::count(answers, std::string(" ok"), [](const std::string& a) { return a.substr(a.size() - 3); }), 12);
 }
 
 TEST_F(AssetMgrTest, PreloadBundlesAndMapsThatCannotBeStoredFailAfterFourTries) {

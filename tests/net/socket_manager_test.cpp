@@ -1,5 +1,11 @@
 #include "net/socket_manager.h"
 
+#include <unistd.h>
+
+#include <atomic>
+#include <fstream>
+#include <thread>
+
 #include "net_fixture.h"
 #include "platform/base/crypto.h"
 
@@ -9,6 +15,14 @@ namespace {
 using namespace std::string_literals;
 using testing::ElementsAre;
 using testing::HasSubstr;
+
+size_t ResidentBytes() {
+  std::ifstream statm("/proc/self/statm");
+  size_t pages = 0;
+  size_t resident = 0;
+  statm >> pages >> resident;
+  return resident * sysconf(_SC_PAGESIZE);
+}
 
 class SocketManagerTest : public NetTest {
  protected:
@@ -137,6 +151,47 @@ TEST_F(SocketManagerTest, AFrameAboveTheLimitEndsTheConnectionBeforeItsBytesAreH
   peer.Write(Message("12345") + Message("123456"));
   EXPECT_THAT(Hear(3), ElementsAre("12345", "SOCKET_CLOSE", HasSubstr("the length 8, above the 7 allowed")));
   SocketManager::maxFrameLength = defaultLimit;
+}
+
+// A script that takes one event a frame, against a peer that sends one frame and then half a megabyte of empty frames.
+TEST_F(SocketManagerTest, AFloodOfFramesWaitsWithThePeerAndLosesNothing) {
+  Run(R"(
+    EventManager.RemoveListener(socket, SocketManager.SOCKET_DATA, "test")
+    empties = 0
+    EventManager.AddListener(socket, SocketManager.SOCKET_DATA, "count", function(buffer)
+      local ok, text = pcall(buffer.ReadString, buffer)
+      if ok then hear(text) else empties = empties + 1 end
+    end)
+  )");
+  TcpPeer peer = Connect();
+  EventManager::instance().LimitQueueProcesing = true;
+  constexpr int kEmptyFrames = 1 << 17;
+  std::atomic<bool> written = false;
+  std::thread flood([&] {
+    const std::string empties(64 << 10, '\0');
+    // A client that stops reading for good fails the expectations below.
+    Guarded([&] {
+      peer.Write(Message("first"));
+      for (int sent = 0; sent < kEmptyFrames; sent += empties.size() / 4) peer.Write(empties);
+      peer.Write(Message("last"));
+      written = true;
+      peer.Close();
+    });
+  });
+
+  // Everything fits in the sockets' buffers, and the frames after give the client time to read it all.
+  const size_t calm = ResidentBytes();
+  size_t growth = 0;
+  int frames = 0;
+  EXPECT_TRUE(StepUntil([&] {
+    growth = std::max(growth, std::max(ResidentBytes(), calm) - calm);
+    return written && ++frames > 200;
+  }));
+  EventManager::instance().LimitQueueProcesing = false;
+  EXPECT_THAT(Hear(4), ElementsAre("first", "last", "SOCKET_CLOSE", "SOCKET_ERROR bytesRead < 1"));
+  flood.join();
+  EXPECT_LT(growth, size_t{4} << 20);
+  EXPECT_EQ(reflect::FromValue<int>(Run("return empties")), kEmptyFrames);
 }
 
 }  // namespace

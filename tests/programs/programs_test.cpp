@@ -1,3 +1,4 @@
+#include <fmt/core.h>
 #include <gmock/gmock.h>
 
 #include "platform/base/crypto.h"
@@ -127,6 +128,43 @@ TEST_F(ProgramsTest, AnAddressThatIsNoneOrLacksItsLastSlashEndsTheStartNamingThe
     EXPECT_EQ(result.status, 1) << setting;
     EXPECT_THAT(result.errors, HasSubstr("The client cannot start: " + cause)) << setting;
   }
+  // None at all leaves the client nobody to ask.
+  for (const char* setting : {"host", "webUrl"}) {
+    const process::Result result = Play({"--set", fmt::format("PlatformData.{}=", setting), "--frames", "5"});
+    EXPECT_EQ(result.status, 1) << setting;
+    EXPECT_THAT(result.errors,
+                ::testing::EndsWith(fmt::format("kelt: PlatformData.{0} is not set; give it in project.json, or --set "
+                                                "PlatformData.{0}=http://…/\n",
+                                                setting)));
+  }
+}
+
+TEST_F(ProgramsTest, AProjectThatLacksOrMisspellsAFieldFailsTheBuildNamingIt) {
+  const std::string file = project.path() + "/project.json: ";
+  const struct {
+    const char* project;
+    Arguments options;
+    std::string error;
+  } cases[] = {
+      {R"({"firstScene": "Start"})", {}, file + "version: missing; give it as \"1.0.0\", or build with --version"},
+      {R"({"version": "1.2", "firstScene": "Start"})", {}, file + "version: \"1.2\" is not A.B.C"},
+      {R"({"version": "1.2.3"})", {}, file + "firstScene: missing"},
+      {R"({"version": "1.2.3", "firstscene": "Start"})", {}, file + "firstscene: a project has no such field"},
+      {R"({"version": "1.2.3", "firstScene": "Begin"})", {}, "firstScene: there is no file Assets/Scenes/Begin.scene"},
+      {R"({"version": "1.2.3", "firstScene": "Start", "settings": []})", {}, file + "settings: "},
+      {R"({"firstScene": "Start"})", {"--version", "2.0"}, "--version: \"2.0\" is not A.B.C"},
+  };
+  for (const auto& [description, options, error] : cases) {
+    project.Write("project.json", description);
+    const process::Result result = Build(options);
+    EXPECT_EQ(result.status, 1) << description;
+    EXPECT_THAT(result.errors, HasSubstr(error)) << description;
+    EXPECT_FALSE(files::Exists(out / "app")) << description;
+  }
+  project.Write("project.json", R"({"firstScene": "Start"})");
+  const process::Result versioned = Build({"--version", "2.0.1"});
+  EXPECT_EQ(versioned.errors, "");
+  EXPECT_THAT(versioned.output, HasSubstr("Built version 2.0.1"));
 }
 
 TEST_F(ProgramsTest, TheToolNamesAnUnknownCommandAndTheNearestOne) {

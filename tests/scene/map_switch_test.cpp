@@ -208,14 +208,21 @@ TEST_F(HostedMapSwitchTest, AsksTheScriptsAndWithLocalAssetsLoadsNoBundle) {
 TEST_F(HostedMapSwitchTest, TheScriptsHearOfASwitchThatCannotLoad) {
   TestProject project;
   project.Write("Assets/Scenes/Loading.scene", R"({"objects": []})");
-  project.Write("Assets/Res/Terrains/Nowhere.bytes", TerrainFile({"."})).Install();
+  // A scene that is missing, a terrain that is missing, and one that is cut short.
+  project.Write("Assets/Res/Terrains/Nowhere.bytes", TerrainFile({"."}));
+  project.Write("Assets/Scenes/Bare.scene", kMapScene).Write("Assets/Scenes/Broken.scene", kMapScene);
+  project.Write("Assets/Res/Terrains/Broken.bytes", Int32s({3, 3, 0})).Install();
   main->AddComponent<SceneLoader>();
   StartGame();
   Run(kScript);
-  Run(R"(
-    GameSceneManager = {OnGotoSceneFailed = function(level, mapId) failed = level .. '=' .. mapId end}
-    Go('7', 'Nowhere'))");
-  ASSERT_TRUE(StepUntil([&] { return Show("failed") == "Nowhere=7"; })) << log.text();
+  Run("GameSceneManager = {OnGotoSceneFailed = function(level, mapId) failed = level .. '=' .. mapId end}");
+  for (const auto& [map, reason] :
+       {std::pair{"Nowhere", "its scene"}, {"Bare", "its terrain"}, {"Broken", "its terrain"}}) {
+    Run(fmt::format("failed = nil Go('7', '{}')", map));
+    ASSERT_TRUE(StepUntil([&] { return Show("failed") == fmt::format("{}=7", map); })) << map << log.text();
+    EXPECT_TRUE(log.Contains(fmt::format("gave up on {}: {}", map, reason))) << map;
+    Run("assert(not manager.afterSceneChangeCallback)");
+  }
   EXPECT_EQ(Show("#arrivals"), "0");
 }
 

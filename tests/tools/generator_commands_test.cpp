@@ -40,7 +40,8 @@ class GeneratorCommands : public ::testing::Test {
     settings.Set("GameConfig.checkXXKey", "kx");
     settings.Set("PlatformData.host", server.Url());
     settings.Set("PlatformData.webUrl", server.Url());
-    project.Write("project.json", Json::Object({{"firstScene", "Start"}, {"settings", settings}}).Dump());
+    project.Write("project.json",
+                  Json::Object({{"version", "1.0.0"}, {"firstScene", "Start"}, {"settings", settings}}).Dump());
     project.Write("Assets/Scenes/Start.scene", R"({"objects": [
         {"name": "Driver", "components": [{"type": "Engine"}, {"type": "GameConfig"}, {"type": "LogHelp"}]}]})");
     project.Write("Assets/LuaPre/Common/Global.lua", "");

@@ -16,9 +16,13 @@
 #include "platform/gui/widgets/sprite.h"
 #include "platform/gui/widgets/texture_widget.h"
 #include "platform/reflect/class.h"
+#include "scene/map_terrain.h"
+#include "scene/scene_loader.h"
 #include "sdk/sdk_helper.h"
 #include "support/own_namespaces.h"
 #include "support/pixels.h"
+#include "support/virtual_display.h"
+#include "support/walk_grid.h"
 #include "update/log_panel.h"
 #include "update_test.h"
 
@@ -41,6 +45,18 @@ class Launcher : public UpdateTest {
   void AwaitShown(const Ref<T>& panel) {
     Await([&] { return static_cast<bool>(panel); });
     Step(2);
+  }
+  /// The program itself, on the installed game and with the server at `address`.
+  process::Result RunTheClient(const std::string& address, const std::vector<std::string>& options) const {
+    std::vector<std::string> arguments = {folder / "app",
+                                          "--data",
+                                          folder / "data",
+                                          "--set",
+                                          "PlatformData.host=" + address,
+                                          "--set",
+                                          "PlatformData.webUrl=" + address};
+    arguments.insert(arguments.end(), options.begin(), options.end());
+    return process::Run({KELT_PROGRAMS "/kelt", arguments});
   }
   void WriteAddressFiles() {
     for (const char* name : {"hostURL.txt", "sourcesUpdateURL.txt", "versionFileURL.txt"}) WriteCache(name, "x");
@@ -146,9 +162,9 @@ class CacheVolume {
   ~CacheVolume() {
     if (mounted_) umount2(path_.c_str(), MNT_DETACH);
   }
-  void Mount() {
+  void Mount(const char* options = "size=1m") {
     files::CreateFolder(path_);
-    mounted_ = mount("tmpfs", path_.c_str(), "tmpfs", 0, "size=1m") == 0;
+    mounted_ = mount("tmpfs", path_.c_str(), "tmpfs", 0, options) == 0;
     ASSERT_TRUE(mounted_) << "a volume cannot be mounted: " << SystemErrorText(errno);
   }
   void Remount(const char* options) { ASSERT_EQ(mount("tmpfs", path_.c_str(), "tmpfs", MS_REMOUNT, options), 0); }
@@ -161,7 +177,19 @@ class CacheVolume {
   bool mounted_ = false;
 };
 
-class LauncherOnASmallDisk : public Launcher {
+// Mounting needs a mount namespace of its own, so each test runs again in a child that has one, and only there.
+class OnASmallDisk : public Launcher {
+ protected:
+  void SetUp() override {
+    inChild_ = RunInOwnMountNamespace();
+    if (inChild_) MountVolumes();
+  }
+  virtual void MountVolumes() = 0;
+
+  bool inChild_ = false;
+};
+
+class LauncherOnASmallDisk : public OnASmallDisk {
  protected:
   LauncherOnASmallDisk() {
     // Larger than the volume however well it packs.
@@ -169,11 +197,7 @@ class LauncherOnASmallDisk : public Launcher {
     game.Publish("1.0.1");
   }
 
-  // Mounting needs a mount namespace of its own, so the test runs again in a child that has one, and only there.
-  void SetUp() override {
-    inChild_ = RunInOwnMountNamespace();
-    if (inChild_) cache.Mount();
-  }
+  void MountVolumes() override { cache.Mount(); }
 
   // Sees the dialog, and no more downloads of the preload file while it waits for the player.
   void ExpectNotEnoughAfterFewDownloads() {
@@ -195,7 +219,6 @@ class LauncherOnASmallDisk : public Launcher {
   }
 
   CacheVolume cache{folder / "data/assets_36f1"};
-  bool inChild_ = false;
 };
 
 TEST_F(LauncherOnASmallDisk, AFullCacheShowsNotEnoughAndARetryGoesOnOnceThereIsRoom) {
@@ -215,6 +238,136 @@ TEST_F(LauncherOnASmallDisk, AReadOnlyCacheShowsNotEnoughAndARetryGoesOnOnceItIs
   ExpectNotEnoughAfterFewDownloads();
   cache.SetReadOnly(false);
   ExpectTheRetryToFinish();
+}
+
+// Writes to the file until the volume has no room left.
+void FillUp(const std::string& path) {
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  ASSERT_TRUE(file);
+  const std::vector<char> block(1 << 16);
+  while (std::fwrite(block.data(), 1, block.size(), file) == block.size()) {
+  }
+  std::fclose(file);
+}
+
+// A map whose terrain only the server has.
+class MapOnASmallDisk : public OnASmallDisk {
+ protected:
+  MapOnASmallDisk() {
+    game.Write("Assets/Res/Terrains/Cave.bytes", TerrainFile({"."})).Write("Assets/Res/Scenes/Cave.scene", "{}");
+    game.offPackage = Json::Parse(R"(["far/*", "terrains/*"])");
+    game.Release();
+  }
+  void MountVolumes() override {
+    cache.Mount();
+    cache.Remount("size=16m");
+  }
+
+  void AwaitNotEnoughWhenEnteringTheCave() {
+    Play();
+    SceneObject::Create("Loader")->AddComponent<SceneLoader>();
+    fill();
+    Run(R"(
+      GameSceneManager = {IReqGotoScene = function() end, OnGotoSceneFailed = function() failed = true end}
+      local manager = SceneManager.GetIns()
+      manager:GotoScene('5', 1, 'Cave', nil, function(id) arrived = id end, nil, 0)
+      manager:LuaOnRsp0x0302('5', 'Cave'))");
+    EXPECT_EQ(AwaitDialog(0.05), "NotEnough");
+    const auto tries = std::ranges::count(BundlesAskedOf(server), "terrains/cave");
+    EXPECT_GE(tries, 1);
+    EXPECT_LE(tries, 4);
+    EXPECT_TRUE(log.Contains(LogKind::Error, "can't load terrain data:Cave"));
+  }
+  void ExpectARetryToEnterTheCave() {
+    Retry();
+    Await([&] { return Eval<bool>("arrived == 5"); }, 0.05);
+    EXPECT_EQ(Scenes::activeSceneName(), "Cave");
+    EXPECT_TRUE(MapTerrain::GetInstance().IsWalkable({}));
+    EXPECT_TRUE(Eval<bool>("not failed"));
+  }
+
+  std::function<void()> fill;
+  CacheVolume cache{folder / "data/assets_36f1"};
+};
+
+TEST_F(MapOnASmallDisk, AFullDiskShowsNotEnoughAndARetryEntersTheMapOnceThereIsRoom) {
+  if (!inChild_) return;
+  const std::string filler = folder / "data/assets_36f1/filler";
+  fill = [&] { FillUp(filler); };
+  AwaitNotEnoughWhenEnteringTheCave();
+  files::RemoveAll(filler);
+  ExpectARetryToEnterTheCave();
+}
+
+TEST_F(MapOnASmallDisk, AReadOnlyDiskShowsNotEnoughAndARetryEntersTheMapOnceItIsWritable) {
+  if (!inChild_) return;
+  fill = [&] { cache.SetReadOnly(true); };
+  AwaitNotEnoughWhenEnteringTheCave();
+  cache.SetReadOnly(false);
+  ExpectARetryToEnterTheCave();
+}
+
+// The whole data folder on a volume of its own, empty as on a first start.
+class DataFolderOnASmallDisk : public OnASmallDisk {
+ protected:
+  void MountVolumes() override { volume.Mount("size=16m,nr_inodes=16"); }
+  /// Takes every file entry that the volume has, so that no folder can be made either.
+  void FillUp() {
+    for (int file = 0; std::FILE* filler = std::fopen(Filler(file).c_str(), "wb"); ++file) std::fclose(filler);
+  }
+  std::string Filler(int file) const { return folder / fmt::format("data/filler{}", file); }
+
+  void ExpectTheClientToTellThePlayer() const {
+    const process::Result result = RunTheClient(server.Url(), {"--headless", "--frames", "300"});
+    EXPECT_EQ(result.status, 0) << result.errors;
+    EXPECT_THAT(result.errors, testing::HasSubstr("Cannot create the folder " + folder / "data/tmp"));
+    EXPECT_THAT(result.errors, testing::HasSubstr("AssetsBehaviour.Error() type:io,error:Cannot create the folder"));
+  }
+
+  CacheVolume volume{folder / "data"};
+};
+
+TEST_F(DataFolderOnASmallDisk, AFullDiskShowsNotEnoughAndARetryStartsOnceThereIsRoom) {
+  if (!inChild_) return;
+  FillUp();
+  ExpectTheClientToTellThePlayer();
+  Launch();
+  EXPECT_EQ(AwaitDialog(), "NotEnough");
+  EXPECT_EQ(TextAt(AssetsBehaviour::confirmGo, "btn_cancel/Label"), "ExitGame");
+  volume.Remount("nr_inodes=10000");
+  Retry();
+  AwaitGame();
+  EXPECT_TRUE(files::IsFolder(folder / "data/tmp"));
+}
+
+TEST_F(DataFolderOnASmallDisk, AReadOnlyFolderShowsNotEnoughAndARetryStartsOnceItIsWritable) {
+  if (!inChild_) return;
+  volume.SetReadOnly(true);
+  ExpectTheClientToTellThePlayer();
+  Launch();
+  EXPECT_EQ(AwaitDialog(), "NotEnough");
+  // Until it is mended, a retry shows the dialog again.
+  Retry();
+  EXPECT_EQ(AwaitDialog(), "NotEnough");
+  volume.SetReadOnly(false);
+  Retry();
+  AwaitGame();
+  EXPECT_THAT(states(), testing::HasSubstr("checkServerDeliver loadPreCfg"));
+}
+
+// The pace cannot be faster than the sleeps between the frames, however busy the machine is.
+TEST_F(Launcher, AWindowKeepsToTheGamesFrameRateFromTheFirstFrame) {
+  VirtualDisplay display(160, 90);
+  // A server that knows nothing keeps the launcher on its dialog.
+  const HttpServer empty;
+  constexpr int kFrames = 61;
+  const auto began = std::chrono::steady_clock::now();
+  const process::Result result = RunTheClient(empty.Url(), {"--size", "160x90", "--frames", std::to_string(kFrames)});
+  const std::chrono::duration<double> took = std::chrono::steady_clock::now() - began;
+  ASSERT_EQ(result.status, 0) << result.errors;
+  EXPECT_THAT(result.errors, testing::HasSubstr("AssetsBehaviour.Error()"));
+  // Thirty a second, the game's rate, before the update has handed over.
+  EXPECT_GE(took.count(), (kFrames - 1) / 30.0);
 }
 
 TEST_F(Launcher, TheChannelCanHoldTheUpdateAfterTheModeCheck) {

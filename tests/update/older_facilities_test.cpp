@@ -172,6 +172,40 @@ TEST_F(OlderFacility, TheBundleTaskReplacesItsTargetOnlyWithAWholeBundleAndRepor
   EXPECT_EQ(escaped, false);
 }
 
+// A server that claims more than any disk holds, and sends a little before it hangs up.
+const Reply kClaimsTooMuch{.body = "a few bytes",
+                           .headers = {{"Content-Length", "4611686018427387904"}},
+                           .ranges = false,
+                           .statesLength = false};
+constexpr const char* kRefusal = " would send 4611686018427387904 bytes, more than the ";
+
+TEST_F(OlderFacility, ADownloadThatCannotFitOnTheDiskWritesNothing) {
+  server.Route("/file", kClaimsTooMuch);
+  files::WriteWhole(Cached("file"), "held");
+  std::string outcome;
+  WebLoader loader;
+  loader.OnUpdateError = [&](const std::string& error) { outcome = error + " "; };
+  loader.LoadAssets(
+      server.Url("/file"), Cached("file"), [&](bool ok) { outcome += ok ? "true" : "false"; }, 1, 0, 0);
+  for (int step = 0; step < 5; ++step) loader.Step();
+  EXPECT_THAT(outcome, StartsWith(server.Url("/file") + kRefusal));
+  EXPECT_THAT(outcome, testing::EndsWith(" bytes free on the disk false"));
+  EXPECT_EQ(ReadCache("file"), "held");
+
+  server.Route("/and/aysncres/b.pakx", kClaimsTooMuch);
+  files::WriteWhole(Cached("b.pakx.temp"), "held");
+  std::optional<bool> success;
+  const Ref<downloadMgr> manager = main->AddComponent<downloadMgr>();
+  Step();
+  manager->DownLoadAssetsBundle(
+      "b", [&](bool ok, auto&) { success = ok; }, nullptr, false);
+  ASSERT_TRUE(StepUntil([&] { return success.has_value(); }));
+  EXPECT_FALSE(*success);
+  EXPECT_EQ(ReadCache("b.pakx.temp"), "held");
+  EXPECT_TRUE(log.Contains(LogKind::Warning, fmt::format(":{}/", server.port())));
+  EXPECT_TRUE(log.Contains(LogKind::Warning, std::string("aysncres/b.pakx") + kRefusal));
+}
+
 TEST_F(OlderFacility, TheLevelWalkStaysAFewLevelsAheadOfThePlayer) {
   files::WriteWhole(Packaged("splitLevResource.txt"), R"({"60": ["d"], "10": ["a", "../out", "b"], "45": ["c"]})");
   GameConfig::instance()->roleLevel = 40;

@@ -55,7 +55,8 @@ class SmallGame : public TestProject {
 
   /// Gives it to the server alone.
   void Publish(const std::string& version) {
-    Json project = Json::Parse(R"({"firstScene": "Start", "offPackage": ["far/*"], "preload": ["notes/a"]})");
+    Json project = Json::Parse(R"({"firstScene": "Start", "preload": ["notes/a"]})");
+    project.Set("offPackage", offPackage);
     settings.Set("GameConfig.LanguageStrList", texts_);
     project.Set("settings", settings);
     Write("project.json", project.Dump());
@@ -74,6 +75,7 @@ class SmallGame : public TestProject {
   }
 
   /// For the next build.
+  Json offPackage = Json::Parse(R"(["far/*"])");
   Json settings = Json::Object(
       {{"GameConfig.useChangeSize", false}, {"GameConfig.useChangeName", false}, {"GameConfig.useXXtea", false}});
 

@@ -128,6 +128,8 @@ TEST_F(Update, EveryBadAnswerBringsTheDialogAndItsButtonTriesAgain) {
     EXPECT_EQ(AwaitDialog(), "Reconnet");
     EXPECT_THAT(states(), EndsWith("error none"));
     EXPECT_TRUE(log.Contains(std::string("OnError() type:net, error: ") + error)) << log.text();
+    // A wrong address shows at once.
+    EXPECT_TRUE(log.Contains(" at " + server.Url() + (path + 1))) << log.text();
   }
   EXPECT_FALSE(files::Exists(Cached("version.txt")));
 
@@ -360,7 +362,8 @@ TEST_F(Update, TheBackgroundDownloadFollowsThePlayersLevelAndSkipsWhatIsBadOrThe
   EXPECT_THAT(files::ListFiles(Cached("far")), ElementsAre("a.pakx"));
   EXPECT_EQ(files::ReadText(Cached("notes/b.pakx")), Published("assets/notes/b.pakx"));
   EXPECT_FALSE(versions.NeedDownloadFile("notes/b"));
-  EXPECT_EQ(std::pair(LocalPrefs::GetInt("bgDownloadVer"), LocalPrefs::GetInt("bgDownloadIndex")), std::pair(7, 7));
+  // The place saved for the next start stays on the bundle that failed.
+  EXPECT_EQ(std::pair(LocalPrefs::GetInt("bgDownloadVer"), LocalPrefs::GetInt("bgDownloadIndex")), std::pair(7, 5));
 
   Run("GameConfig.instance:SetNeedDownloadResLv(51)");
   Step(36, 0.25);
@@ -369,6 +372,13 @@ TEST_F(Update, TheBackgroundDownloadFollowsThePlayersLevelAndSkipsWhatIsBadOrThe
   AwaitIdle();
   EXPECT_THAT(files::ListFiles(Cached("far")), ElementsAre("a.pakx", "b.pakx"));
   EXPECT_EQ(server.requests("/and/splitLevResource.txt").size(), 1);
+  EXPECT_EQ(LocalPrefs::GetInt("bgDownloadIndex"), 5);
+
+  // The next start asks for it again, and walks past what came meanwhile.
+  server.ClearRequests();
+  Run("VersionMgr.instance.bgDownloadStatu = BGDownloadStatus.None VersionMgr.instance.state = UpdateState.bgDownload");
+  AwaitIdle();
+  EXPECT_THAT(BundlesAskedOf(server), testing::AllOf(testing::Not(IsEmpty()), testing::Each("far/missing")));
 }
 
 TEST_F(Update, TheBackgroundDownloadResumesOnlyWithinTheSameList) {

@@ -160,6 +160,58 @@ TEST_F(SegmentedDownload, SurvivesServersThatIgnoreRangesOrGiveNoLength) {
   }
 }
 
+TEST_F(SegmentedDownload, RefusesARangeThatGoesOnPastWhatTheHeadGave) {
+  // Its head tells the truth, and each range that it sends is right as far as it goes, but goes on.
+  const auto lying = [this](bool statesLength) {
+    return [this, statesLength](TcpPeer& peer) {
+      for (;;) {
+        const ServedRequest request = ReadRequest(peer);
+        if (request.method == "HEAD") {
+          peer.Write(
+              fmt::format("HTTP/1.1 200 OK\r\nContent-Length: {}\r\nAccept-Ranges: bytes\r\n\r\n", content.size()));
+          continue;
+        }
+        const size_t first = std::stoul(request.header("range").substr(6));
+        const std::string length = statesLength ? "Content-Length: 10737418240" : "Transfer-Encoding: chunked";
+        peer.Write(fmt::format("HTTP/1.1 206 Partial Content\r\nContent-Range: bytes {}-{}/{}\r\n{}\r\n\r\n", first,
+                               content.size() - 1, content.size(), length));
+        for (std::string block = content.substr(first);; block = Noise(64 * 1024)) {
+          peer.Write(statesLength ? block : fmt::format("{:x}\r\n{}\r\n", block.size(), block));
+        }
+      }
+    };
+  };
+  for (const bool statesLength : {false, true}) {
+    TcpServer liar(lying(statesLength));
+    url = fmt::format("http://127.0.0.1:{}/big", liar.port());
+    Arm();
+    EXPECT_FALSE(RunToEnd());
+    EXPECT_THAT(error,
+                HasSubstr(url + (statesLength ? " would send 10737418240 bytes where " : " sent more than the ")));
+    EXPECT_TRUE(log.Contains(LogKind::Warning, error.substr(error.find(url))));
+    EXPECT_FALSE(files::Exists(target));
+    // What stays is right as far as it goes.
+    url = server.Url("/big");
+    Arm();
+    ASSERT_TRUE(RunToEnd()) << error;
+    ExpectOnlyTheWholeFile();
+    files::Remove(target);
+  }
+}
+
+TEST_F(SegmentedDownload, ClaimsMoreThanTheDiskHoldsAreRefusedBeforeAnyBody) {
+  server.Route("/big", Reply{.body = content,
+                             .headers = {{"Content-Length", "4611686018427387904"}, {"Accept-Ranges", "bytes"}},
+                             .ranges = false,
+                             .statesLength = false});
+  Arm();
+  EXPECT_FALSE(RunToEnd());
+  EXPECT_THAT(error,
+              AllOf(StartsWith("ioError"), HasSubstr(url + " would send 4611686018427387904 bytes, more than the ")));
+  EXPECT_THAT(RangesAskedOf(server), IsEmpty());
+  EXPECT_FALSE(files::Exists(target));
+}
+
 TEST_F(SegmentedDownload, AnEmptyFileIsCreated) {
   server.Serve("/big", content = "");
   Arm();

@@ -4,8 +4,10 @@
 
 #include <atomic>
 
+#include "platform/base/error.h"
 #include "platform/base/event.h"
 #include "platform/base/files.h"
+#include "platform/base/log.h"
 #include "platform/base/process.h"
 #include "platform/base/text.h"
 
@@ -60,11 +62,22 @@ void Application::Configure(Options options) {
   if (!options.persistentDataPath.empty()) {
     options.persistentDataPath = paths::Absolute(options.persistentDataPath);
     setup.temporaryCachePath = paths::Join(options.persistentDataPath, "tmp");
-    files::CreateFolder(setup.temporaryCachePath);
-    // What a killed run was writing would otherwise stay for ever.
-    files::RemoveAbandonedTemporaries(options.persistentDataPath, files::Depth::Recursive);
   }
   setup.options = std::move(options);
+  // A full or read-only disk is for the player to mend, so the start goes on, to tell them in the window.
+  if (const std::string problem = PrepareFolders(); !problem.empty()) Log::Error("{}", problem);
+  // What a killed run was writing would otherwise stay for ever.
+  if (!persistentDataPath().empty()) files::RemoveAbandonedTemporaries(persistentDataPath(), files::Depth::Recursive);
+}
+
+std::string Application::PrepareFolders() {
+  if (temporaryCachePath().empty()) return {};
+  try {
+    files::CreateFolder(temporaryCachePath());
+  } catch (const Error& error) {
+    return error.what();
+  }
+  return {};
 }
 
 Platform Application::platform() { return TheSetup().options.platform; }

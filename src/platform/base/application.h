@@ -35,8 +35,12 @@ class Application {
   static constexpr int kNeverSleep = -1;
   static constexpr int kSystemSleepTimeout = -2;
 
-  /// Call before any other thread starts. Makes the folders absolute, and creates the persistent and temporary ones.
+  /// Call before any other thread starts. Makes the folders absolute, and creates the persistent and temporary ones;
+  /// where they cannot be made, it logs why and goes on.
   static void Configure(Options options);
+  /// Creates the persistent and temporary folders where they are missing. Gives an empty text, or why they cannot be
+  /// made, as on a full or read-only disk.
+  static std::string PrepareFolders();
 
   static Platform platform();
   static bool isEditor();

@@ -150,4 +150,14 @@ bool Window::isOpen() { return context != nullptr; }
 
 SDL_Window* Window::handle() { return window; }
 
+int Window::refreshRate() {
+  // A display that leaves its rate unknown, as a virtual one may, gets the rate of most monitors.
+  constexpr int kUsualRate = 60;
+  if (!isOpen()) return 0;
+  SDL_DisplayMode mode{};
+  const int display = SDL_GetWindowDisplayIndex(window);
+  if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0 || mode.refresh_rate <= 0) return kUsualRate;
+  return mode.refresh_rate;
+}
+
 }  // namespace kelt

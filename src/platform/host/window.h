@@ -26,6 +26,9 @@ class Window {
   /// The end of the application does this.
   static void Close();
   static bool isOpen();
+  /// How many pictures a second the display that shows the window takes: what it reports, or else 60. Zero while the
+  /// window is closed.
+  static int refreshRate();
   /// For the rest of the host. Null while the window is closed.
   static SDL_Window* handle();
 };

@@ -21,6 +21,8 @@ class DownloadHandler {
   /// The same as UTF-8 text, without a byte-order mark.
   std::string text() const;
 
+  /// Such a handler is refused a body past WebRequest::kMemoryLimit by default.
+  virtual bool keepsInMemory() const { return false; }
   /// Unless this holds, a reply with an error status reaches no hook but `Abandon`.
   virtual bool takesErrorReplies() const { return false; }
   /// Replaces the request's own progress.
@@ -42,6 +44,7 @@ class DownloadHandler {
 class MemoryDownloadHandler : public DownloadHandler {
  public:
   const Bytes& data() const override { return data_; }
+  bool keepsInMemory() const override { return true; }
   bool takesErrorReplies() const override { return true; }
   bool ReceiveData(ByteSpan bytes) override;
 

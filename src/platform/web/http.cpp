@@ -90,6 +90,8 @@ std::string_view HttpStatusText(int status) {
   return found == std::end(kTexts) ? "" : found->second;
 }
 
+std::string_view WithoutQuery(std::string_view url) { return url.substr(0, url.find_first_of("?#")); }
+
 bool IsWebAddress(std::string_view url) {
   return text::EqualsIgnoreCase(url.substr(0, 7), "http://") || text::EqualsIgnoreCase(url.substr(0, 8), "https://");
 }

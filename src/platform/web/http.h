@@ -57,6 +57,9 @@ struct HttpHead {
 /// "Not Found" for 404; empty for a status without a standard name.
 std::string_view HttpStatusText(int status);
 
+/// The address without its query and fragment, which may hold credentials: for error texts and the log.
+std::string_view WithoutQuery(std::string_view url);
+
 /// True for http and https addresses. Test an address that a server gave with this, since a WebRequest also reads
 /// files.
 bool IsWebAddress(std::string_view url);

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <mutex>
 
+#include "platform/base/log.h"
 #include "platform/web/detail/curl_transfer.h"
 
 namespace kelt {
@@ -35,7 +36,10 @@ struct HttpClient::Shared {
 class HttpResponse::Body {
  public:
   Body(std::shared_ptr<HttpClient::Shared> client, const HttpRequest& request, Cancellation cancellation)
-      : client_(std::move(client)), cancellation_(std::move(cancellation)), multi_(client_->Borrow()) {
+      : client_(std::move(client)),
+        cancellation_(std::move(cancellation)),
+        address_(WithoutQuery(request.url)),
+        multi_(client_->Borrow()) {
     const CurlTransfer::Options options{.useProxy = client_->options.useProxy,
                                         .cookies = client_->options.cookies ? &client_->cookies : nullptr};
     try {
@@ -81,7 +85,9 @@ class HttpResponse::Body {
       if (!transfer_->error.empty()) throw WebError(WebError::Kind::Connection, transfer_->error);
       if (transfer_->ended) return;
       if (idle && timeout > 0 && steady_clock::now() - start > duration<double>(timeout)) {
-        throw WebError(WebError::Kind::Timeout, "Request timeout");
+        const std::string error = fmt::format("Request timeout: nothing came for {:g} s from {}", timeout, address_);
+        Log::Warning("{}", error);
+        throw WebError(WebError::Kind::Timeout, error);
       }
       if (idle) multi_->WaitForActivity(kCancellationDelay);
       multi_->Perform();
@@ -90,6 +96,7 @@ class HttpResponse::Body {
 
   std::shared_ptr<HttpClient::Shared> client_;
   Cancellation cancellation_;
+  std::string address_;
   std::shared_ptr<CurlMulti> multi_;
   std::unique_ptr<CurlTransfer> transfer_;
   size_t taken_ = 0;

@@ -59,7 +59,7 @@ class HttpClient {
   struct Options {
     /// Seconds of real time until the reply's head, and of silence within its body; 0 for no limit.
     double timeout = 100;
-    double readTimeout = 0;
+    double readTimeout = 30;
     bool cookies = true;
     bool useProxy = true;
     /// Sent with every request that does not set them itself.

@@ -15,6 +15,11 @@ class TcpClient::Connection final : public PolledConnection {
  public:
   Connection(Handlers handlers, size_t readSize) : handlers_(std::move(handlers)), block_(readSize) {}
 
+  void SetPaused(bool paused) {
+    paused_ = paused;
+    if (!paused_ && !reading_ && isOpen()) Read();
+  }
+
  private:
   void Greet() override { Open(); }
 
@@ -24,6 +29,8 @@ class TcpClient::Connection final : public PolledConnection {
   }
 
   void Read() {
+    reading_ = !paused_;
+    if (!reading_) return;
     socket_.async_read_some(asio::buffer(block_), Then([this](size_t count) {
                               Tell(handlers_.received, ByteSpan(block_).first(count));
                               Read();
@@ -45,6 +52,9 @@ class TcpClient::Connection final : public PolledConnection {
 
   const Handlers handlers_;
   Bytes block_;
+  bool paused_ = false;
+  /// A read is under way.
+  bool reading_ = false;
 };
 
 TcpClient::TcpClient(const std::string& host, int port, Handlers handlers, size_t readSize)
@@ -60,5 +70,9 @@ void TcpClient::Send(Bytes bytes) {
 }
 
 void TcpClient::Close() { connection_->Detach(); }
+
+void TcpClient::PauseReading() { connection_->SetPaused(true); }
+
+void TcpClient::ResumeReading() { connection_->SetPaused(false); }
 
 }  // namespace kelt

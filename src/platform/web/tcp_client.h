@@ -31,6 +31,10 @@ class TcpClient {
   void Send(Bytes bytes);
   /// What is still to be sent gets a moment's grace.
   void Close();
+  /// While paused nothing more is read, so a peer that sends faster than the owner takes its bytes is held back by
+  /// TCP itself. A read under way still delivers its bytes.
+  void PauseReading();
+  void ResumeReading();
 
  private:
   class Connection;

@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "platform/base/error.h"
+#include "platform/base/log.h"
 #include "platform/base/time.h"
 #include "platform/web/detail/curl_transfer.h"
 #include "platform/web/detail/file_transfer.h"
@@ -49,6 +50,11 @@ Requests Admit(Traffic& traffic) {
   }
   traffic.waiting.erase(traffic.waiting.begin(), traffic.waiting.begin() + admitted.size());
   return admitted;
+}
+
+std::string InMiB(int64_t bytes) {
+  if (bytes % (1 << 20) == 0) return fmt::format("{} MiB", bytes >> 20);
+  return fmt::format("{} bytes", bytes);
 }
 
 }  // namespace
@@ -99,6 +105,16 @@ void WebRequest::SetDownloadHandler(std::shared_ptr<DownloadHandler> handler) {
 
 void WebRequest::DownloadToFile(std::string path) {
   SetDownloadHandler(std::make_shared<FileDownloadHandler>(std::move(path)));
+}
+
+void WebRequest::SetReplyLimit(int64_t bytes) {
+  RequireUnsent();
+  replyLimit_ = std::max<int64_t>(bytes, 0);
+}
+
+int64_t WebRequest::replyLimit() const {
+  if (replyLimit_) return *replyLimit_;
+  return fromNetwork_ && downloadHandler_ && downloadHandler_->keepsInMemory() ? kMemoryLimit : 0;
 }
 
 void WebRequest::SetCertificateHandler(std::shared_ptr<CertificateHandler> handler) {
@@ -178,6 +194,7 @@ void WebRequest::Start() {
     } else {
       const CurlTransfer::Options options{.timeout = timeout_, .certificateHandler = certificateHandler_};
       transfer_ = std::make_unique<CurlTransfer>(TheTraffic().multi, request_, options);
+      fromNetwork_ = true;
     }
   } catch (const Error& error) {
     Finish(Result::ConnectionError, error.what());
@@ -197,7 +214,9 @@ bool WebRequest::Step() {
   const bool heard = downloadedBytes_ > before;
   const double now = Time::realtimeSinceStartup();
   if (heard) lastHeard_ = now;
-  if (silenceLimit_ > 0 && now - lastHeard_ > silenceLimit_) Finish(Result::ConnectionError, "Request timeout");
+  if (silenceLimit_ > 0 && now - lastHeard_ > silenceLimit_ && !isDone()) {
+    Refuse(fmt::format("Request timeout: nothing came for {:g} s", silenceLimit_));
+  }
   return heard;
 }
 
@@ -207,6 +226,10 @@ void WebRequest::Deliver() {
   if (transfer_->head && head_.status == 0) DeliverHead(*transfer_->head);
   if (transfer_ && !transfer_->received.empty()) {
     const Bytes bytes = std::exchange(transfer_->received, {});
+    const int64_t limit = replyLimit();
+    if (limit > 0 && downloadedBytes_ + std::ssize(bytes) > limit) {
+      return Refuse(fmt::format("The reply is longer than the limit of {}", InMiB(limit)));
+    }
     downloadedBytes_ += bytes.size();
     const auto receiver = Receiver();
     if (receiver && !receiver->ReceiveData(bytes)) Fail("The download handler refused the data");
@@ -216,6 +239,10 @@ void WebRequest::Deliver() {
 
 void WebRequest::DeliverHead(HttpHead head) {
   head_ = std::move(head);
+  const int64_t limit = replyLimit();
+  if (const auto length = head_.contentLength(); limit > 0 && length > limit && method() != "HEAD") {
+    return Refuse(fmt::format("The reply would be {} bytes, past the limit of {}", *length, InMiB(limit)));
+  }
   const auto receiver = Receiver();
   if (!receiver) return;
   receiver->ReceiveHead(head_);
@@ -236,6 +263,12 @@ void WebRequest::End() {
   result_ = Result::Success;
   if (const auto receiver = Receiver()) receiver->CompleteContent();
   Finish(Result::Success, {});
+}
+
+void WebRequest::Refuse(std::string_view reason) {
+  std::string error = fmt::format("{} from {}", reason, WithoutQuery(url()));
+  Log::Warning("{}", error);
+  Finish(Result::ConnectionError, std::move(error));
 }
 
 void WebRequest::Finish(Result result, std::string error) {

@@ -33,6 +33,11 @@ class WebRequest final : public AsyncOperation, public std::enable_shared_from_t
     DataProcessingError,
   };
 
+  /// A reply kept in memory from a server is refused past this, unless the request is given a limit of its own.
+  static constexpr int64_t kMemoryLimit = int64_t{32} << 20;
+  /// A request that hears nothing of its reply for so many seconds times out, unless it is given a limit of its own.
+  static constexpr float kDefaultSilenceLimit = 30;
+
   /// These three keep the reply in memory.
   static std::shared_ptr<WebRequest> Get(std::string url);
   static std::shared_ptr<WebRequest> Post(std::string url, const WebForm& form);
@@ -54,6 +59,9 @@ class WebRequest final : public AsyncOperation, public std::enable_shared_from_t
   void SetTimeout(float seconds) { timeout_ = seconds; }
   /// Times out once nothing of the reply has come for so many seconds, however long all of it takes; 0 for never.
   void SetSilenceLimit(float seconds) { silenceLimit_ = seconds; }
+  /// Refuses a body longer than this: at its head when that states the length, or else once the body passes it. 0 for
+  /// none. Without one, a body kept in memory has `kMemoryLimit` unless it comes from a local file.
+  void SetReplyLimit(int64_t bytes);
   /// For an address that a server gave: anything but http and https then fails.
   void ForbidLocalFiles() { localFilesAllowed_ = false; }
   /// Null drops the body.
@@ -106,6 +114,10 @@ class WebRequest final : public AsyncOperation, public std::enable_shared_from_t
   void End();
   std::shared_ptr<DownloadHandler> Receiver() const;
   void Finish(Result result, std::string error);
+  /// The most bytes of body that may come, or 0.
+  int64_t replyLimit() const;
+  /// Ends the request with an error that names the address, and logs that.
+  void Refuse(std::string_view reason);
 
   HttpRequest request_;
   HttpHead head_;
@@ -116,7 +128,9 @@ class WebRequest final : public AsyncOperation, public std::enable_shared_from_t
   Result result_ = Result::InProgress;
   int64_t downloadedBytes_ = 0;
   float timeout_ = 0;
-  float silenceLimit_ = 0;
+  float silenceLimit_ = kDefaultSilenceLimit;
+  std::optional<int64_t> replyLimit_;
+  bool fromNetwork_ = false;
   double lastHeard_ = 0;
   bool localFilesAllowed_ = true;
   bool sent_ = false;

@@ -36,6 +36,8 @@ void DescribeWebRequest(reflect::Registry& types) {
           WithDefaults(Overload<std::string, Bytes, std::string_view>(&WebRequest::Post), "application/octet-stream"))
       .Method("SetRequestHeader", &WebRequest::SetRequestHeader)
       .Method("SetRange", &WebRequest::SetRange)
+      .Method("SetSilenceLimit", &WebRequest::SetSilenceLimit)
+      .Method("SetReplyLimit", &WebRequest::SetReplyLimit)
       .Method("DownloadToFile", &WebRequest::DownloadToFile)
       .Method("Send", &WebRequest::Send)
       .Method("Abort", &WebRequest::Abort)

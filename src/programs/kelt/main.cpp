@@ -1,10 +1,13 @@
 #include <malloc.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <thread>
 
 #include "app/client.h"
+#include "app/game_config.h"
+#include "app/unattended.h"
 #include "platform/base/error.h"
 #include "platform/gfx/screen.h"
 #include "platform/host/window.h"
@@ -13,6 +16,7 @@
 #include "platform/world/content/scenes.h"
 #include "platform/world/frame_loop.h"
 #include "programs/kelt/options.h"
+#include "sdk/platform_data.h"
 
 namespace kelt {
 namespace {
@@ -41,6 +45,16 @@ void Start(ClientOptions& options) {
 
   for (const int signal : {SIGTERM, SIGINT}) std::signal(signal, [](int) { Application::Quit(); });
   if (!Scenes::Load(manifest.firstScene)) Fail("the first scene, {}, cannot be loaded", manifest.firstScene);
+  if (const Ref<GameConfig>& config = GameConfig::instance()) config->platformData().RequireAddresses();
+}
+
+// The target rate where one is set. A window never draws more pictures than its display can show, from the first
+// frame, so that a still launcher does not keep the processor busy. Headless runs keep to the target rate alone.
+int FramesPerSecond() {
+  const int target = Application::targetFrameRate();
+  if (!Window::isOpen()) return target;
+  const int display = Window::refreshRate();
+  return target > 0 ? std::min(target, display) : display;
 }
 
 void RunFrames(std::optional<int> limit) {
@@ -49,7 +63,7 @@ void RunFrames(std::optional<int> limit) {
     std::this_thread::sleep_until(due);
     FrameLoop::Step();
     // After a long frame the rhythm starts afresh, rather than hurrying to catch up.
-    const int rate = Application::targetFrameRate();
+    const int rate = FramesPerSecond();
     if (rate > 0) due = std::max(due + Clock::duration(std::chrono::seconds(1)) / rate, Clock::now());
   }
 }
@@ -70,10 +84,12 @@ int Run(int argc, char** argv) {
   std::signal(SIGPIPE, SIG_IGN);
   std::optional<ClientOptions> options = ClientOptions::Parse(argc, argv);
   if (!options) return 0;
+  if (options->unattended) Unattended::Watch();
   Start(*options);
   RunFrames(options->frames);
   const bool saved = options->screenshot.empty() || Guarded([&] { Screen::SaveScreenshot(options->screenshot); });
   FrameLoop::Quit();
+  if (const std::optional<std::string> reason = Unattended::reason()) fmt::print(stderr, "kelt: {}\n", *reason);
   return saved ? Application::exitCode() : 1;
 }
 

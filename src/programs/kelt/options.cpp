@@ -66,6 +66,9 @@ std::optional<ClientOptions> ClientOptions::Parse(int argc, char** argv) {
   parser.add_option("--frames", options.frames, "Quit after so many frames")
       ->check(CLI::Range(0, std::numeric_limits<int>::max()));
   parser.add_option("--screenshot", options.screenshot, "Save the last frame")->type_name("FILE.png");
+  parser.add_flag("--unattended", options.unattended,
+                  "Nobody is there to answer: the first error logged, a launcher dialog, or an update that has not "
+                  "handed over to the scripts in 60 s ends the client with status 1 and one line that says why");
 
   char** const end = argv + argc;
   char** const divider = std::find(argv, end, std::string_view("--"));

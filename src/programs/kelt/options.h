@@ -24,6 +24,7 @@ struct ClientOptions {
   std::vector<std::string> settings;
   std::optional<int> frames;
   std::string screenshot;
+  bool unattended = false;
 };
 
 }  // namespace kelt

@@ -48,7 +48,7 @@ Task downloadZorbWebRequest::IntoFile(downloadZorbWebRequest self) {
   Result result;
   const OwnedRequest request(self.url, self._timeout);
   std::shared_ptr<VORNDownloadHandler> handler;
-  if (Guarded([&] { handler = std::make_shared<VORNDownloadHandler>(self.saveFile_); })) {
+  if (Guarded([&] { handler = std::make_shared<VORNDownloadHandler>(self.saveFile_, self.url); })) {
     handler->eventComplete.Add([&result](bool, const Ref<Bundle>& bundle) { result.bundle = bundle; });
     request->SetDownloadHandler(handler);
     if (handler->downloadedFileLen() > 0) request->SetRange(handler->downloadedFileLen());

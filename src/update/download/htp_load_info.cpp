@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "app/util/threader.h"
+#include "platform/base/log.h"
 #include "platform/base/time.h"
 #include "update/download/web_loader_ex.h"
 
@@ -96,6 +97,12 @@ void HtpLoadInfo::AfterRequest(HttpResponse& response) {
     return OnError({"netError", "", "the file has changed on the server"});
   }
 
+  const int64_t wanted = range_.size - curSize_;
+  if (const auto length = response.contentLength(); isRange && length && *length != wanted) {
+    return Refuse(
+        fmt::format("{} would send {} bytes where {} were asked for", WithoutQuery(partUrl), *length, wanted));
+  }
+
   curStatus = WebLoadStatus::Loading;
   try {
     if (!isRange) {
@@ -123,12 +130,23 @@ void HtpLoadInfo::Save(HttpResponse& response) {
     WithFile([&](File& file) { file.Write({buffer.get(), count}); });
     curSize_ += count;
   }
+  // More than was asked for throws doubt on all of it, which would otherwise be kept as a finished part.
+  if (sizeKnown && response.Read({buffer.get(), 1}) > 0) {
+    WithFile([](File& file) { file.Resize(0); });
+    curSize_ = 0;
+    return Refuse(fmt::format("{} sent more than the {} bytes that were expected", WithoutQuery(partUrl), range_.size));
+  }
   OnLoaded();
 }
 
 void HtpLoadInfo::OnLoaded() {
   WithFile([](File& file) { file.Commit(); });
   curStatus = WebLoadStatus::Done;
+}
+
+void HtpLoadInfo::Refuse(std::string reason) {
+  Log::Warning("{}", reason);
+  OnError({"netError", "", std::move(reason)});
 }
 
 void HtpLoadInfo::OnError(Failure failure) {

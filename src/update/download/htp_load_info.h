@@ -61,6 +61,8 @@ class HtpLoadInfo {
   void Save(HttpResponse& response);
   void OnLoaded();
   void OnError(Failure failure);
+  /// A reply that goes past what was asked for: logged, and a network error.
+  void Refuse(std::string reason);
   bool isComplete() const { return range_.size != kUnknownSize && curSize_ >= range_.size; }
   void Rest(double seconds) const;
   /// Runs `action` under the file's lock; throws instead once the part is cleared.

@@ -7,12 +7,14 @@
 #include "platform/base/text.h"
 #include "platform/web/http.h"
 #include "platform/world/content/bundle.h"
+#include "update/download/download_room.h"
 
 namespace kelt {
 
-VORNDownloadHandler::VORNDownloadHandler(const std::string& savepath)
+VORNDownloadHandler::VORNDownloadHandler(const std::string& savepath, std::string address)
     : m_SavePath(text::ReplaceAll(savepath, "\\", "/")),
       m_TempFilePath(m_SavePath + ".temp"),
+      address_(std::move(address)),
       fs(m_TempFilePath, File::Mode::Append),
       downloadedFileLen_(fs.size()) {}
 
@@ -26,7 +28,11 @@ std::optional<float> VORNDownloadHandler::progress() const {
 }
 
 void VORNDownloadHandler::ReceiveHead(const HttpHead& head) {
-  if (head.rangeStart() == downloadedFileLen_) return;
+  const bool continues = head.rangeStart() == downloadedFileLen_;
+  if (const auto length = head.contentLength()) {
+    RequireRoomFor(address_, *length, m_TempFilePath, continues ? 0 : downloadedFileLen_);
+  }
+  if (continues) return;
   fs.Resize(downloadedFileLen_ = 0);
   if (head.rangeStart() != 0) Fail("The server sent another range of {} than was asked for", fileName());
 }

@@ -15,8 +15,8 @@ class Bundle;
 /// temp file stays for the next attempt.
 class VORNDownloadHandler final : public DownloadHandler {
  public:
-  /// Throws when the temp file cannot be opened.
-  explicit VORNDownloadHandler(const std::string& savepath);
+  /// Throws when the temp file cannot be opened. `address` names the server in the refusal of a body that cannot fit.
+  explicit VORNDownloadHandler(const std::string& savepath, std::string address = {});
 
   std::string fileName() const { return paths::FileName(m_SavePath); }
   std::string dirPath() const { return paths::Parent(m_SavePath); }
@@ -40,6 +40,7 @@ class VORNDownloadHandler final : public DownloadHandler {
  private:
   std::string m_SavePath;
   std::string m_TempFilePath;
+  std::string address_;
   File fs;
   int64_t downloadedFileLen_;
   int64_t totalFileLen_ = 0;

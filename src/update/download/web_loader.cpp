@@ -5,6 +5,7 @@
 #include "app/logger.h"
 #include "app/util/threader.h"
 #include "update/download/download_progress.h"
+#include "update/download/download_room.h"
 
 namespace kelt {
 
@@ -56,6 +57,7 @@ bool WebLoader::OpenTransfer() {
     files::Remove(saveFile);
     Fail("--ContentLength={},fileLen={}", length, held);
   }
+  RequireRoomFor(*uri, length, saveFile, continues ? 0 : held);
   if (!continues) _fileStream.Resize(currentLength_ = 0);
   countLength_ = currentLength_ + std::min(length, INT64_MAX - currentLength_);
   return true;

@@ -11,6 +11,7 @@
 #include "platform/base/text.h"
 #include "platform/script/lua_machine.h"
 #include "update/download/download_progress.h"
+#include "update/download/download_room.h"
 #include "update/download/partial_download.h"
 
 namespace kelt {
@@ -186,6 +187,7 @@ void WebLoaderEX::FPointAndMulDown() {
 
 void WebLoaderEX::Plan(const HttpHead& head) {
   const PartialDownload disk(m_savePtah);
+  heldBytes_ = 0;
   m_totalSize = head.contentLength().value_or(HtpLoadInfo::kUnknownSize);
   const bool takesRanges = text::Contains(head.headers.Get("Accept-Ranges").value_or(""), "bytes");
   if (!takesRanges || m_totalSize == HtpLoadInfo::kUnknownSize) needSegment = false;
@@ -209,11 +211,14 @@ void WebLoaderEX::Plan(const HttpHead& head) {
     disk.Begin(m_totalSize, 0);
     MFPointDown(m_savePtah, {0, m_totalSize, m_totalSize, true});
   }
+  if (m_totalSize != HtpLoadInfo::kUnknownSize)
+    RequireRoomFor(*m_url, m_totalSize - heldBytes_, paths::Parent(m_savePtah));
   _curStatus = WebLoadStatus::Loading;
 }
 
 void WebLoaderEX::MFPointDown(const std::string& path, HtpLoadInfo::Range range) {
   range.fileSize = m_totalSize;
+  heldBytes_ += std::min(GetExistingFileSize(path), std::max<int64_t>(range.size, 0));
   m_LoadInfoDic.push_back(std::make_shared<HtpLoadInfo>(*m_url, path, range, _buffSize, writeSleep));
 }
 

@@ -109,6 +109,8 @@ class WebLoaderEX final : public IStep, public IClear {
   /// The download goes through part files and a merge.
   bool needSegment = true;
   int64_t m_totalSize = 0;
+  /// What the files of the plan's parts hold already.
+  int64_t heldBytes_ = 0;
   std::vector<std::shared_ptr<HtpLoadInfo>> m_LoadInfoDic;
 
   File _destinationStream;

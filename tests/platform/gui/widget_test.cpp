@@ -4,6 +4,7 @@
 #include "platform/gfx/textures/texture_2d.h"
 #include "platform/gui/widgets/ui_root.h"
 #include "platform/physics/box_collider.h"
+#include "support/log_capture.h"
 
 namespace kelt::test {
 namespace {
@@ -34,9 +35,16 @@ TEST_F(Widgets, SpriteFollowsItsSizePivotAndName) {
   EXPECT_EQ(Find(Color::Blue()), (Rect{10, -20, 60, 40}));
   sprite->transform().SetLocalScale({2, 1, 1});
   EXPECT_EQ(Find(Color::Blue()), (Rect{10, -20, 120, 40}));
+  const LogCapture log;
+  atlas->SetName("Icons");
   sprite->SetSpriteName("missing");
   EXPECT_EQ(Find(Color::Blue()), Rect{});
   EXPECT_EQ(sprite->drawCall(), nullptr);
+  // A misspelt name is told, with the atlas that lacks it, and only once.
+  sprite->SetSize(30, 20);
+  EXPECT_EQ(Find(Color::Blue()), Rect{});
+  EXPECT_THAT(log.texts(LogKind::Warning),
+              testing::ElementsAre(testing::HasSubstr("the atlas \"Icons\" has no sprite \"missing\"")));
 }
 
 TEST_F(Widgets, SlicedSpriteKeepsItsBorder) {

@@ -7,6 +7,7 @@
 #include "platform/web/download_handler.h"
 #include "platform/web/web_form.h"
 #include "support/http_server.h"
+#include "support/log_capture.h"
 #include "support/world_test.h"
 
 namespace kelt::test {
@@ -16,6 +17,7 @@ using namespace std::string_literals;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::StartsWith;
 using Result = WebRequest::Result;
 
 class WebRequestTest : public WorldTest {
@@ -118,7 +120,64 @@ TEST_F(WebRequestTest, ASilenceLimitSparesAReplyThatIsOnlySlow) {
   }
   EXPECT_FALSE(request->isDone());
   Step(1, 2);
-  EXPECT_EQ(request->error(), "Request timeout");
+  EXPECT_THAT(request->error(), StartsWith("Request timeout: nothing came for 30 s from http://127.0.0.1:"));
+}
+
+// Writes a head, and then the body for as long as the client reads it.
+TcpServer EndlessServer(std::string head) {
+  return TcpServer([head](TcpPeer& peer) {
+    ReadRequest(peer);
+    peer.Write(head);
+    const std::string block(64 * 1024, 'x');
+    const std::string chunk = fmt::format("{:x}\r\n{}\r\n", block.size(), block);
+    const bool chunked = head.find("chunked") != std::string::npos;
+    for (;;) peer.Write(chunked ? chunk : block);
+  });
+}
+
+TEST_F(WebRequestTest, AServerIsNotTakenAtItsWordOnTheLengthOfAReplyInMemory) {
+  TcpServer claims = EndlessServer("HTTP/1.1 200 OK\r\nContent-Length: 10737418240\r\n\r\n");
+  TcpServer endless = EndlessServer("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n");
+  server.Serve("/list", std::string(1000, 'x'));
+  const std::string claimsUrl = fmt::format("http://127.0.0.1:{}/list", claims.port());
+  const std::string endlessUrl = fmt::format("http://127.0.0.1:{}/list", endless.port());
+  const struct {
+    std::string url;
+    std::optional<int64_t> limit;
+    std::string error;
+    int64_t mostReceived;
+  } cases[] = {
+      {claimsUrl + "?key=secret", std::nullopt,
+       "The reply would be 10737418240 bytes, past the limit of 32 MiB from " + claimsUrl, 0},
+      {endlessUrl, std::nullopt, "The reply is longer than the limit of 32 MiB from " + endlessUrl, int64_t{32} << 20},
+      {endlessUrl, 100'000, "The reply is longer than the limit of 100000 bytes from " + endlessUrl, 100'000},
+      {server.Url("/list"), 999,
+       "The reply would be 1000 bytes, past the limit of 999 bytes from " + server.Url("/list"), 0},
+      {server.Url("/list"), 1000, "", 1000},
+  };
+  for (const auto& [url, limit, error, mostReceived] : cases) {
+    SCOPED_TRACE(url);
+    const LogCapture log;
+    const auto request = WebRequest::Get(url);
+    if (limit) request->SetReplyLimit(*limit);
+    Finished(request);
+    EXPECT_EQ(request->error(), error);
+    EXPECT_EQ(request->isNetworkError(), !error.empty());
+    EXPECT_LE(request->downloadedBytes(), mostReceived);
+    EXPECT_EQ(log.Contains(LogKind::Warning, error), !error.empty());
+  }
+}
+
+TEST_F(WebRequestTest, ASilentServerTimesOutByDefault) {
+  TcpServer silent;
+  const auto request = WebRequest::Get(fmt::format("http://127.0.0.1:{}/version.txt", silent.port()));
+  request->Send();
+  ASSERT_TRUE(StepUntil([&] { return silent.connectionCount() == 1; }, 0));
+  Step(1, WebRequest::kDefaultSilenceLimit - 1);
+  EXPECT_FALSE(request->isDone());
+  Step(1, 2);
+  EXPECT_EQ(request->error(),
+            fmt::format("Request timeout: nothing came for 30 s from http://127.0.0.1:{}/version.txt", silent.port()));
 }
 
 TEST_F(WebRequestTest, ReadsLocalFilesButNeverForAServer) {

@@ -1,5 +1,7 @@
 -- Plays the sample as a player would, through injected input. It checks each stage and saves a screenshot of it, and
--- quits with 0 only when all have passed. Start it with the launch arguments `--autopilot FOLDER`. It drives a copy of
+-- quits with 0 only when all have passed, and with 1 and the reason when a stage fails or does not come within
+-- PATIENCE seconds. Start it with the launch arguments `--autopilot FOLDER`, and kelt with `--unattended`, which ends
+-- the run likewise at an error or a dialog before or between the stages, where nobody would answer. It drives a copy of
 -- the sample as well: it checks what the servers answered rather than what the screens show, and when the servers
 -- offer a newer version than the package, that the news, which the sample's update changes, names it.
 --

@@ -1,5 +1,6 @@
 #include "platform/gui/widgets/sprite.h"
 
+#include "platform/base/log.h"
 #include "platform/gfx/textures/texture.h"
 
 namespace kelt {
@@ -15,6 +16,7 @@ void Sprite::UseNativeSize() {
 void Sprite::Fill(QuadList& quads) {
   const AtlasSprite* sprite = atlasSprite();
   const Ref<Texture> texture = mainTexture();
+  if (!sprite) WarnOfAMissingSprite();
   if (!sprite || !texture) return;
 
   const Vector2 size = {static_cast<float>(sprite->width), static_cast<float>(sprite->height)};
@@ -26,6 +28,14 @@ void Sprite::Fill(QuadList& quads) {
                    1 - (static_cast<float>(sprite->y) + size.y - inset.y) / whole.y, (size.x - 2 * inset.x) / whole.x,
                    (size.y - 2 * inset.y) / whole.y};
   FillPicture(quads, uv, size, sprite->border);
+}
+
+void Sprite::WarnOfAMissingSprite() {
+  if (!atlas_ || spriteName_.empty()) return;
+  std::string pair = spriteName_ + '\n' + std::to_string(atlas_->GetInstanceID());
+  if (pair == toldOf_) return;
+  toldOf_ = std::move(pair);
+  Log::Warning("{}: the atlas \"{}\" has no sprite \"{}\"", ToString(), atlas_->name(), spriteName_);
 }
 
 }  // namespace kelt

@@ -25,8 +25,12 @@ class Sprite : public PictureWidget {
   void Fill(QuadList& quads) override;
 
  private:
+  /// A name that its atlas lacks draws nothing, so it is told once for each pair.
+  void WarnOfAMissingSprite();
+
   Ref<Atlas> atlas_;
   std::string spriteName_;
+  std::string toldOf_;
 };
 
 }  // namespace kelt

@@ -144,6 +144,8 @@ void VoiceStoreClient::Send(Call& call) {
   const std::string url = address_ + call.path;
   call.request = call.post ? WebRequest::Post(url, call.body, "audio/amr") : WebRequest::Get(url);
   call.request->SetRequestHeader("Authorization", "Bearer " + key_);
+  // The call's own deadline ends it, and tells a time-out from a failure.
+  call.request->SetSilenceLimit(0);
   call.request->Send();
 }
 

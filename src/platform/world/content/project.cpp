@@ -21,6 +21,14 @@ std::vector<std::string> ReadKeys(const Json& list) {
   return keys;
 }
 
+// Three decimal numbers, which clients compare one by one.
+bool IsVersion(std::string_view version) {
+  const std::vector<std::string> numbers = text::Split(version, '.');
+  return numbers.size() == 3 && std::ranges::all_of(numbers, [](const std::string& number) {
+           return !number.empty() && number.size() <= 9 && std::ranges::all_of(number, ::isdigit);
+         });
+}
+
 }  // namespace
 
 Project::Project(std::string folder) : folder_(std::move(folder)) {
@@ -39,6 +47,7 @@ void Project::ReadDescription(const Json& json) {
     try {
       if (name == "version") {
         version = value.AsString();
+        versionGiven_ = true;
       } else if (name == "settings") {
         settings = value.AsObject();
       } else if (name == "firstScene") {
@@ -58,6 +67,19 @@ void Project::ReadDescription(const Json& json) {
       Fail("{}: {}", name, error.what());
     }
   }
+}
+
+void Project::CheckForBuild(const std::string& given) {
+  const std::string file = paths::Join(folder_, "project.json");
+  if (!given.empty()) {
+    if (!IsVersion(given)) Fail("--version: \"{}\" is not A.B.C, three decimal numbers", given);
+    version = given;
+  } else if (!versionGiven_) {
+    Fail("{}: version: missing; give it as \"1.0.0\", or build with --version", file);
+  } else if (!IsVersion(version)) {
+    Fail("{}: version: \"{}\" is not A.B.C, three decimal numbers", file, version);
+  }
+  if (firstScene.empty()) Fail("{}: firstScene: missing; name the scene of Assets/Scenes/ that starts the game", file);
 }
 
 void Project::FindSources() {

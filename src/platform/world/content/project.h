@@ -27,6 +27,10 @@ class Project {
   /// Whether the bundle ships inside the application, as well as lying on the server.
   bool IsOnPackage(std::string_view key) const;
 
+  /// Refuses, naming the field, a project that a build cannot make a game of: project.json must name the first scene,
+  /// and give the version as A.B.C unless `version` does, which then takes its place.
+  void CheckForBuild(const std::string& version);
+
   /// Writes the manifest and the built-in resources and scenes. `texts` are further built-in text resources.
   void WritePackage(const std::string& appFolder, const Json& texts = {}) const;
 
@@ -54,6 +58,7 @@ class Project {
 
   std::string folder_;
   std::vector<Source> sources_;
+  bool versionGiven_ = false;
 };
 
 }  // namespace kelt

@@ -3,6 +3,7 @@
 #include "platform/base/error.h"
 #include "platform/base/process.h"
 #include "platform/base/text.h"
+#include "platform/web/http.h"
 #include "sdk/adapters/pc/launch_data.h"
 
 namespace kelt {

@@ -76,8 +76,6 @@ std::string EscapeLaunchValue(std::string_view value) { return Escape(value, "&#
 
 std::string EscapeField(std::string_view value) { return Escape(value, "&#=%+\""); }
 
-std::string WithoutQuery(std::string_view address) { return std::string(address.substr(0, address.find('?'))); }
-
 std::shared_ptr<WebRequest> ServiceGet(std::string address) { return Limit(WebRequest::Get(std::move(address))); }
 
 std::shared_ptr<WebRequest> ServicePost(std::string address, std::string_view body, std::string_view contentType) {

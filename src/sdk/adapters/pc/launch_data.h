@@ -33,7 +33,6 @@ std::string MemberText(const Json& object, std::string_view name);
 std::string EscapeLaunchValue(std::string_view value);
 /// Encodes whatever could add, cut or change a field of a query or link.
 std::string EscapeField(std::string_view value);
-std::string WithoutQuery(std::string_view address);
 
 /// Unsent requests to a channel's service. They give up on a silent server, and never read a local file.
 std::shared_ptr<WebRequest> ServiceGet(std::string address);
