@@ -88,6 +88,10 @@ void main() {
   vec3 mean = sum / 9.0;
   vec3 deviation = sqrt(max(squares / 9.0 - mean * mean, 0.0));
   vec3 boxLow = max(low, mean - deviation * kBoxReach), boxHigh = min(high, mean + deviation * kBoxReach);
+  // The box holds this frame's own colour too. A pixel brighter or darker than those around it, such as a highlight of
+  // a fine texture, lies outside their spread, and its history would be pulled towards them every frame and fade.
+  boxLow = min(boxLow, current);
+  boxHigh = max(boxHigh, current);
 
   vec2 previousUV = PreviousUV(vUV, nearest);
   vec2 motion = (vUV - previousUV) / texel;
