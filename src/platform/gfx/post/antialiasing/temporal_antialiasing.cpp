@@ -25,7 +25,8 @@ uniform mat4 _Reprojection;
 
 @pass
 @fragment
-// A pixel that moves this many pixels a frame blends as one in motion.
+// How far a pixel moved, in pixels a frame, times this is how much it counts as moving: from two pixels a frame on,
+// it blends as one in motion.
 const float kMotionAmplification = 0.5;
 // How far the colour box reaches from the neighbourhood's mean, in standard deviations.
 const float kBoxReach = 1.0;
