@@ -32,7 +32,7 @@ struct GraphicsStats {
   int64_t drawCalls = 0;
   int64_t triangles = 0;
   int64_t deviceObjectsCreated = 0;
-  /// Texels copied from memory into textures, counted once for each copy.
+  /// Copies of texels from memory into textures: one for each texture, or run of its rows, sent to the device.
   int64_t textureUploads = 0;
 };
 

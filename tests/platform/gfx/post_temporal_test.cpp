@@ -49,8 +49,35 @@ class PostTemporalTest : public DrawingTest {
     return shades;
   }
 
+  /// A floor of tiles of two greys, each one texel of its texture, some five pixels wide on the screen seen from the
+  /// camera's place.
+  static void MakeTiledFloor() {
+    constexpr int kTexels = 64;
+    std::vector<Color32> tiles(kTexels * kTexels);
+    for (int i = 0; i < kTexels * kTexels; ++i) {
+      const uint8_t grey = (i % kTexels + i / kTexels) % 2 ? 166 : 89;
+      tiles[i] = {grey, grey, grey, 255};
+    }
+    const auto floor = New<Texture2D>(kTexels, kTexels, TextureFormat::RGB24);
+    floor->SetPixels(0, 0, kTexels, kTexels, tiles);
+    floor->Apply();
+    MakeSquare(Color::White(), {0, 0, 10}, 60)->sharedMaterial()->SetMainTexture(floor);
+  }
+
   Ref<PostProcessLayer> layer = camera->owner().AddComponent<PostProcessLayer>();
 };
+
+// The darkest and the brightest green of the picture, over its middle.
+std::pair<int, int> GreenRange(const Image& picture) {
+  int low = 255, high = 0;
+  for (int y = 10; y < picture.height - 10; ++y) {
+    for (int x = 30; x < picture.width - 30; ++x) {
+      low = std::min<int>(low, picture.At(x, y).g);
+      high = std::max<int>(high, picture.At(x, y).g);
+    }
+  }
+  return {low, high};
+}
 
 // The exposure multiplies the picture's light, the square of its values: a grey of `value` exposed by `ev` shows this.
 float Exposed(float value, float ev) { return value * std::exp2(ev / 2); }
@@ -229,18 +256,26 @@ TEST_F(PostTemporalTest, TemporalAntialiasingShowsNoGhostOfAMovedObjectAfterARes
   EXPECT_LE(ShadesInRow(cut, 50), 2);
 }
 
+TEST_F(PostTemporalTest, TemporalAntialiasingKeepsTheHighlightsOfAStillFineTexture) {
+  // Each tile's middle is brighter or darker than all around it, as a highlight is.
+  MakeTiledFloor();
+  camera->orthographic = false;
+  camera->transform().SetPosition({0.05f, 0.03f, -10});
+  const auto [low, high] = GreenRange(Keep(Frame(), "plain"));
+  // With the jitter this narrow the resolve hardly blurs, so what the history loses is lost to the colour box.
+  layer->antialiasingMode = PostProcessAntialiasing::Temporal;
+  TemporalAntialiasingSettings settings = layer->temporalAntialiasing;
+  settings.jitterSpread = 0.1f;
+  layer->temporalAntialiasing = settings;
+  Image picture;
+  for (int frame = 0; frame < 40; ++frame) picture = Frame();
+  const auto [lowAfter, highAfter] = GreenRange(Keep(picture, "temporal"));
+  EXPECT_NEAR(lowAfter, low, 4);
+  EXPECT_NEAR(highAfter, high, 4);
+}
+
 TEST_F(PostTemporalTest, TemporalAntialiasingLeavesNoTrailBehindABoxThatMovesOverAFloorWhileTheCameraMoves) {
-  // Tiles of two greys, some five pixels wide on the screen.
-  constexpr int kTexels = 64;
-  std::vector<Color32> tiles(kTexels * kTexels);
-  for (int i = 0; i < kTexels * kTexels; ++i) {
-    const uint8_t grey = (i % kTexels + i / kTexels) % 2 ? 166 : 89;
-    tiles[i] = {grey, grey, grey, 255};
-  }
-  const auto floor = New<Texture2D>(kTexels, kTexels, TextureFormat::RGB24);
-  floor->SetPixels(0, 0, kTexels, kTexels, tiles);
-  floor->Apply();
-  MakeSquare(Color::White(), {0, 0, 10}, 60)->sharedMaterial()->SetMainTexture(floor);
+  MakeTiledFloor();
   constexpr int kBoxLayer = 8;
   const Ref<MeshRenderer> box = MakeSquare(Color::Red(), {2, 0, 0}, 2);
   box->owner().SetLayer(kBoxLayer);

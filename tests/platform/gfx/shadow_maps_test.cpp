@@ -244,7 +244,12 @@ TEST_F(ShadowMapsTest, TheSoftEdgeOfALongShadowKeepsItsWidthAcrossACascadeSplit)
   wall->transform().SetLocalScale({0.2f, 2, 40});
   const float edgeX = 0.9f - 2 / std::tan(std::numbers::pi_v<float> / 6);
   LookAt({-3, 3, -3}, {-3, 0, 8});
+  // The same view with a near plane of its own, which must not move where the maps blend.
+  const Ref<Camera> twin = MakeSideCamera({-3, 3, -3}, {-3, 0, 8});
+  twin->targetTexture = New<RenderTexture>(640, 400, 24);
+  twin->nearClipPlane = 4;
   const Image picture = Keep(NextPicture(), "split");
+  const Image fromTwin = twin->targetTexture->ReadPixels();
   const Vector3 eye = camera->transform().position(), forward = camera->transform().forward();
   // Where the edge lies at a depth in the view.
   const auto edgeAt = [&](float depth) {
@@ -266,6 +271,14 @@ TEST_F(ShadowMapsTest, TheSoftEdgeOfALongShadowKeepsItsWidthAcrossACascadeSplit)
   const float before = widthAt(split - 0.15f), after = widthAt(split + 0.15f);
   EXPECT_NEAR(before, after, 0.2f * after) << "at " << split;
   EXPECT_GT(widthAt(split * 0.7f), 0) << "the edge is soft before the split too";
+  float apart = 0;
+  for (float depth = split - 0.7f; depth <= split; depth += 0.1f) {
+    for (float x = -0.5f; x <= 0.5f; x += 0.02f) {
+      const Vector3 point = edgeAt(depth) + Vector3{x, 0, 0};
+      apart = std::max(apart, std::abs(BrightnessAt(fromTwin, point, twin) - BrightnessAt(picture, point)));
+    }
+  }
+  EXPECT_LT(apart, 0.02f) << "in a camera with another near plane";
 }
 
 TEST_F(ShadowMapsTest, TheCamerasOfAFrameShareOneDrawingOfTheMapsFittedToTheMainCamera) {

@@ -84,8 +84,11 @@ Matrix4x4 TileMatrix(int index, int across) {
 
 float FootprintOf(const Light& light) { return light.shadows == LightShadows::Soft ? kSoftFootprint : kHardFootprint; }
 
-Vector4 ParamsOf(const Light& light) {
-  return {std::clamp(light.shadowStrength, 0.0f, 1.0f), 0, 0, light.shadows == LightShadows::Soft ? 1.0f : 0.0f};
+// The near plane goes with them because the cascade blend measures the first cascade from it, in whichever camera
+// draws.
+Vector4 ParamsOf(const Light& light, float fittedNear) {
+  return {std::clamp(light.shadowStrength, 0.0f, 1.0f), fittedNear, 0,
+          light.shadows == LightShadows::Soft ? 1.0f : 0.0f};
 }
 
 // The biases in the world units of the cascade's texels.
@@ -177,7 +180,7 @@ void ShadowMaps::Draw(const Camera& camera) {
     frame.drawn = DrawMaps(FittedCamera(camera, *light), *light, frame.values);
     if (!frame.drawn) return;
   }
-  frame.values.params = ParamsOf(*light);
+  frame.values.params = ParamsOf(*light, frame.values.fittedNear);
   Use(frame.values);
 }
 
@@ -211,7 +214,8 @@ bool ShadowMaps::DrawMaps(const Camera& camera, const Light& light, Values& valu
     values.texels[i] = cascades[i].texelSize;
   }
   values.fittedView = camera.worldToCameraMatrix();
-  values.params = ParamsOf(light);
+  values.fittedNear = camera.nearClipPlane;
+  values.params = ParamsOf(light, values.fittedNear);
   const float fadeLength = std::max(distance * kFadingShare, 1e-3f);
   values.atlas = {static_cast<float>(across), static_cast<float>(kAtlasSize), distance - fadeLength, 1 / fadeLength};
   values.lightId = light.GetInstanceID();

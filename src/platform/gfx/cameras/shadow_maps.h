@@ -24,6 +24,8 @@ class ShadowMaps {
     std::array<Matrix4x4, ShadowCascades::kMax> worldToShadow;
     /// The view that the cascades were fitted to. Its depth, not the drawing camera's, chooses a point's cascade.
     Matrix4x4 fittedView;
+    /// That view's near plane, where the first cascade starts.
+    float fittedNear = 0;
     /// The view depth where each cascade ends, and the world size of its texels.
     std::array<float, ShadowCascades::kMax> splits{}, texels{};
     Vector4 params, atlas;

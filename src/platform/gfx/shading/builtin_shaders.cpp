@@ -27,7 +27,8 @@ uniform sampler2D kelt_ShadowMap;
 uniform mat4 kelt_WorldToShadow0, kelt_WorldToShadow1, kelt_WorldToShadow2, kelt_WorldToShadow3;
 // The view depth where each cascade ends, and the world size of each one's texels.
 uniform vec4 kelt_ShadowSplits, kelt_ShadowTexels;
-// Strength (0 for no shadows), two that are not used, and 1 for soft edges.
+// Strength (0 for no shadows), the near plane of the view that the cascades were fitted to, one that is not used, and 1
+// for soft edges.
 uniform vec4 kelt_ShadowParams;
 // Cascades across the atlas, its width in texels, and the depth and rate at which shadows fade out.
 uniform vec4 kelt_ShadowAtlas;
@@ -147,7 +148,7 @@ float ShadowAt(vec3 world, vec3 normal) {
 
   // Over the last tenth of a cascade, the next one's map takes over, so that the softness of an edge changes there
   // gradually instead of in a step. A point outside the next map, with room for the filter, keeps its own.
-  float far = kelt_ShadowSplits[cascade], near = cascade > 0 ? kelt_ShadowSplits[cascade - 1] : kelt_CameraPlanes.x;
+  float far = kelt_ShadowSplits[cascade], near = cascade > 0 ? kelt_ShadowSplits[cascade - 1] : kelt_ShadowParams.y;
   float blend = clamp((depth - far) / (0.1 * max(far - near, 1e-3)) + 1.0, 0.0, 1.0);
   if (blend > 0.0 && cascade < 3 && kelt_ShadowSplits[cascade + 1] > far) {
     ivec4 nextTile;

@@ -25,7 +25,8 @@ uniform mat4 _Reprojection;
 
 @pass
 @fragment
-// A pixel that moves this many pixels a frame blends as one in motion.
+// How far a pixel moved, in pixels a frame, times this is how much it counts as moving: from two pixels a frame on,
+// it blends as one in motion.
 const float kMotionAmplification = 0.5;
 // How far the colour box reaches from the neighbourhood's mean, in standard deviations.
 const float kBoxReach = 1.0;
@@ -88,6 +89,10 @@ void main() {
   vec3 mean = sum / 9.0;
   vec3 deviation = sqrt(max(squares / 9.0 - mean * mean, 0.0));
   vec3 boxLow = max(low, mean - deviation * kBoxReach), boxHigh = min(high, mean + deviation * kBoxReach);
+  // The box holds this frame's own colour too. A pixel brighter or darker than those around it, such as a highlight of
+  // a fine texture, lies outside their spread, and its history would be pulled towards them every frame and fade.
+  boxLow = min(boxLow, current);
+  boxHigh = max(boxHigh, current);
 
   vec2 previousUV = PreviousUV(vUV, nearest);
   vec2 motion = (vUV - previousUV) / texel;
