@@ -7,6 +7,7 @@
 #include "platform/base/crypto.h"
 #include "platform/base/files.h"
 #include "platform/reflect/class.h"
+#include "platform/web/http.h"
 #include "platform/world/frame_loop.h"
 #include "platform/world/scene_object.h"
 #include "sdk/adapters/pc/launch_data.h"
