@@ -53,7 +53,7 @@ void MapTerrain::LoadTerrain(const std::string& curMapSceneId, Callback onLoaded
     if (onFailed) onFailed(cannotStore);
   };
   Resourcer::GetBytesAsync(kFolder, curMapSceneId, [=, this](std::optional<Bytes> terrain) {
-    if (load != terrainLoad_) return;
+    if (load != terrainLoad_) return fail(false);
     if (!terrain) {
       LogMissingTerrain(curMapSceneId);
       return fail(CouldNotStore(curMapSceneId));
@@ -61,7 +61,7 @@ void MapTerrain::LoadTerrain(const std::string& curMapSceneId, Callback onLoaded
     const std::string areaName = curMapSceneId + AREAID_FLG;
     Resourcer::GetBytesAsync(kFolder, areaName,
                              [=, this, terrain = std::move(*terrain)](const std::optional<Bytes>& area) {
-                               if (load != terrainLoad_) return;
+                               if (load != terrainLoad_) return fail(false);
                                // A map may have no areas, but one whose areas could not be kept would be walked with
                                // the wrong ones.
                                if (!area && CouldNotStore(areaName)) {

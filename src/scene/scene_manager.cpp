@@ -66,6 +66,8 @@ void SceneManager::InitScene(const std::string&) {
 void SceneManager::LoadGrid(unsigned answer, const std::string& map, std::function<void()> handOver,
                             std::function<void()> giveUp) {
   MapTerrain::GetInstance().LoadTerrain(map, handOver, [=, this](bool cannotStore) {
+    // A newer answer has taken this switch's place, and ends by itself.
+    if (answer != answers_) return;
     if (!cannotStore) return giveUp();
     // As in the update, a disk that is full or read-only waits for the player rather than failing the switch.
     AssetsBehaviour::ShowCannotStore([=, this] {

@@ -226,5 +226,31 @@ TEST_F(HostedMapSwitchTest, TheScriptsHearOfASwitchThatCannotLoad) {
   EXPECT_EQ(Show("#arrivals"), "0");
 }
 
+TEST_F(HostedMapSwitchTest, ASwitchWhoseTerrainAScriptReplacesEndsInFailure) {
+  TestProject project;
+  project.Write("Assets/Scenes/Loading.scene", R"({"objects": []})");
+  for (const std::string map : {"Map_A", "Map_B"}) {
+    project.Write("Assets/Scenes/" + map + ".scene", kMapScene)
+        .Write("Assets/Res/Terrains/" + map + ".bytes", TerrainFile({"."}));
+  }
+  project.Install();
+  main->AddComponent<SceneLoader>();
+  StartGame();
+  Run(kScript);
+  Run("GameSceneManager = {OnGotoSceneFailed = function(level, mapId) failed = level .. '=' .. mapId end}");
+  // A newer answer is no failure of the older one.
+  Run("Go('1', 'Map_A') Go('2', 'Map_B')");
+  ASSERT_TRUE(StepUntil([&] { return Show("arrivals[1]") == "2=2"; }));
+  Step(10);
+  EXPECT_EQ(Show("failed"), "nil");
+
+  Run("Go('3', 'Map_A') MapTerrain.GetInstance():InitTerrain('Map_B', function() loaded = true end)");
+  ASSERT_TRUE(StepUntil([&] { return Show("failed, loaded") == "Map_A=3 true"; })) << log.text();
+  EXPECT_TRUE(log.Contains("gave up on Map_A: its terrain"));
+  Step(10);
+  EXPECT_EQ(Show("#arrivals"), "1");
+  Run("assert(not manager.afterSceneChangeCallback)");
+}
+
 }  // namespace
 }  // namespace kelt::test
