@@ -33,10 +33,10 @@ class MapTerrain {
   const std::shared_ptr<MapObstacle>& obstacle() const { return _obstacle; }
 
   /// Told whether a download could not be written on this device (a full or read-only disk), or else that a file is
-  /// missing or malformed.
+  /// missing or malformed, or that a later load has overtaken this one.
   using Failure = std::function<void(bool cannotStore)>;
 
-  // Loading. A load that fails or is overtaken by a later one changes nothing and does not call back.
+  // Loading. A load that fails or is overtaken by a later one changes nothing; only `LoadTerrain` tells of it.
 
   /// Replaces the grid, and drops the obstacles. False when the terrain cannot be loaded.
   bool InitTerrain(const std::string& curMapSceneId);
