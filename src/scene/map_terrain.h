@@ -41,8 +41,8 @@ class MapTerrain {
   /// Replaces the grid, and drops the obstacles. False when the terrain cannot be loaded.
   bool InitTerrain(const std::string& curMapSceneId);
   void InitTerrain(const std::string& curMapSceneId, Callback cb);
-  /// The same, with `onFailed` called instead of `onLoaded` when the terrain cannot be loaded, when its area file
-  /// cannot be stored, or when a later load has overtaken it.
+  /// The same, with `onFailed` called instead of `onLoaded` when the terrain cannot be loaded, when an area file that
+  /// the version list or the package has cannot be loaded or stored, or when a later load has overtaken it.
   void LoadTerrain(const std::string& curMapSceneId, Callback onLoaded, Failure onFailed);
   /// Drops the obstacles and loads those of the scene manager's map, if it has any. Throws without a grid.
   void InitObstacle(Callback onComplete);

@@ -1,4 +1,5 @@
 #include "app/app_test.h"
+#include "assets/bundle_files.h"
 #include "maps_fixture.h"
 #include "platform/base/device.h"
 #include "platform/base/text.h"
@@ -208,16 +209,22 @@ TEST_F(HostedMapSwitchTest, AsksTheScriptsAndWithLocalAssetsLoadsNoBundle) {
 TEST_F(HostedMapSwitchTest, TheScriptsHearOfASwitchThatCannotLoad) {
   TestProject project;
   project.Write("Assets/Scenes/Loading.scene", R"({"objects": []})");
-  // A scene that is missing, a terrain that is missing, and one that is cut short.
+  // A scene that is missing, a terrain that is missing, one that is cut short, and one whose areas are damaged.
   project.Write("Assets/Res/Terrains/Nowhere.bytes", TerrainFile({"."}));
   project.Write("Assets/Scenes/Bare.scene", kMapScene).Write("Assets/Scenes/Broken.scene", kMapScene);
-  project.Write("Assets/Res/Terrains/Broken.bytes", Int32s({3, 3, 0})).Install();
+  project.Write("Assets/Res/Terrains/Broken.bytes", Int32s({3, 3, 0}));
+  project.Write("Assets/Scenes/Damaged.scene", kMapScene)
+      .Write("Assets/Res/Terrains/Damaged.bytes", TerrainFile({"."}));
+  project.Write("Assets/Res/Terrains/Damaged_areaid.bytes", Int32s({0})).Install();
   main->AddComponent<SceneLoader>();
   StartGame();
+  files::WriteWhole(bundle_files::PackagedFile("terrains/damaged_areaid"), "PAKX, but not really");
   Run(kScript);
   Run("GameSceneManager = {OnGotoSceneFailed = function(level, mapId) failed = level .. '=' .. mapId end}");
-  for (const auto& [map, reason] :
-       {std::pair{"Nowhere", "its scene"}, {"Bare", "its terrain"}, {"Broken", "its terrain"}}) {
+  for (const auto& [map, reason] : {std::pair{"Nowhere", "its scene"},
+                                    {"Bare", "its terrain"},
+                                    {"Broken", "its terrain"},
+                                    {"Damaged", "its terrain"}}) {
     Run(fmt::format("failed = nil Go('7', '{}')", map));
     ASSERT_TRUE(StepUntil([&] { return Show("failed") == fmt::format("{}=7", map); })) << map << log.text();
     EXPECT_TRUE(log.Contains(fmt::format("gave up on {}: {}", map, reason))) << map;
