@@ -230,6 +230,12 @@ TEST_F(HostedMapSwitchTest, TheScriptsHearOfASwitchThatCannotLoad) {
     EXPECT_TRUE(log.Contains(fmt::format("gave up on {}: {}", map, reason))) << map;
     Run("assert(not manager.afterSceneChangeCallback)");
   }
+  // An answer that cannot be followed.
+  Run("failed = nil Go('seven', 'Bare')");
+  EXPECT_EQ(Show("failed"), "Bare=0");
+  DestroyImmediate(SceneLoader::instance());
+  Run("failed = nil Go('8', 'Bare')");
+  EXPECT_EQ(Show("failed"), "Bare=8");
   EXPECT_EQ(Show("#arrivals"), "0");
 }
 
@@ -257,6 +263,11 @@ TEST_F(HostedMapSwitchTest, ASwitchWhoseTerrainAScriptReplacesEndsInFailure) {
   Step(10);
   EXPECT_EQ(Show("#arrivals"), "1");
   Run("assert(not manager.afterSceneChangeCallback)");
+
+  // Nor does a loader that goes while the grid loads strand it.
+  Run("failed = nil Go('4', 'Map_B')");
+  DestroyImmediate(SceneLoader::instance());
+  ASSERT_TRUE(StepUntil([&] { return Show("failed") == "Map_B=4"; })) << log.text();
 }
 
 }  // namespace
