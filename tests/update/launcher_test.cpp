@@ -347,6 +347,13 @@ TEST_F(DataFolderOnASmallDisk, AFullDiskShowsNotEnoughAndARetryStartsOnceThereIs
   EXPECT_TRUE(files::IsFolder(folder / "data/tmp"));
 }
 
+TEST_F(DataFolderOnASmallDisk, WithoutTheUpdateTheGameStartsAllTheSame) {
+  if (!inChild_) return;
+  volume.SetReadOnly(true);
+  Play({"GameConfig.useLocalAssets=true"});
+  EXPECT_FALSE(AssetsBehaviour::confirmGo);
+}
+
 TEST_F(DataFolderOnASmallDisk, AReadOnlyFolderShowsNotEnoughAndARetryStartsOnceItIsWritable) {
   if (!inChild_) return;
   volume.SetReadOnly(true);
