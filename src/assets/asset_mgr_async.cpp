@@ -138,7 +138,11 @@ void AssetMgr::StartLoads() {
 }
 
 void AssetMgr::Advance(const LoadPtr& load) {
-  if (load->state() == LoadInfo::State::Running) load->Step(serverRetries_);
+  // Only the endless retries wait for the server's clock, so only their failures lengthen its wait: an ordinary load
+  // of a file that the server lacks, such as a map's optional areas, would otherwise hold the maps back.
+  if (load->state() == LoadInfo::State::Running) {
+    load->Step(IsIndispensable(load->path()) ? &serverRetries_ : nullptr);
+  }
   if (load->state() == LoadInfo::State::Running || !IsQueued(load)) return;
   curLoadCount = std::max(curLoadCount - 1, 0);
   if (load->state() == LoadInfo::State::Failed || !OnDone(load)) RetryOrGiveUp(load);
@@ -159,10 +163,18 @@ bool AssetMgr::OnDone(const LoadPtr& load) {
     if (!bundle) {
       Logger::LogError("LoadInfo.onDone() loadBundleFail Err path:{}",
                        downloaded ? "not value path" : load->localFile());
+      // A server that answers every address with a page of its own is no better than one that is down.
+      if (downloaded && IsIndispensable(key)) {
+        serverRetries_.Failed(load->ServerUrl(), load->startedAt(), Time::realtimeSinceStartup());
+      }
       return false;
     }
   }
-  if (downloaded) VersionMgr::instance().UpdateNeedDownloadFiles(key);
+  if (downloaded) {
+    VersionMgr::instance().UpdateNeedDownloadFiles(key);
+    // Only a bundle that opens shows that the server works.
+    serverRetries_.Succeeded(load->ServerUrl());
+  }
 
   Ref<Object> asset;
   if (needsBundle) {

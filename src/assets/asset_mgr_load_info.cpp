@@ -86,19 +86,18 @@ void AssetMgr::LoadInfo::Start() {
   www->Send();
 }
 
-void AssetMgr::LoadInfo::Step(RetryBackoff& serverClock) {
+void AssetMgr::LoadInfo::Step(RetryBackoff* serverClock) {
   if (www && !www->isDone()) return _UpdateProgress(www->progress());
 
   const bool arrived = www ? !www->failed() : !loadFromLocal.empty();
-  if (arrived && www) serverClock.Succeeded(www->url());
   if (!arrived && www) {
     Logger::LogError("LoadInfo.onDone() www.assetBundle www.url:{},error:{}", www->url(), www->error());
     error_ = www->error();
     // A download that this device could not write says nothing about the server.
     if (www->result() == WebRequest::Result::DataProcessingError) {
       ++storeFailures_;
-    } else {
-      serverClock.Failed(www->url(), startedAt_, Time::realtimeSinceStartup());
+    } else if (serverClock) {
+      serverClock->Failed(www->url(), startedAt_, Time::realtimeSinceStartup());
     }
   } else if (!arrived) {
     Logger::LogError("LoadInfo.onDone() localAssetBundle Miss  path: {}", path_);

@@ -23,6 +23,8 @@ class AssetMgr::LoadInfo {
   /// Empty for a download.
   const std::string& localFile() const { return loadFromLocal; }
   State state() const { return state_; }
+  /// Of the last try, on the real clock.
+  double startedAt() const { return startedAt_; }
   int failures() const { return loadAgainCount; }
   /// The tries whose download could not be written on this device: a full or read-only disk.
   int storeFailures() const { return storeFailures_; }
@@ -51,8 +53,9 @@ class AssetMgr::LoadInfo {
   /// Where a download of it comes from.
   std::string ServerUrl() const;
   void Start();
-  /// Looks at a running load, and reports its progress. The end of a download is told to the server's clock.
-  void Step(RetryBackoff& serverClock);
+  /// Looks at a running load, and reports its progress. A download that the server fails is told to `serverClock`
+  /// where one is given.
+  void Step(RetryBackoff* serverClock);
   /// Goes back to waiting, now for the server.
   void RetryAt(double time);
   /// Calls everyone who waits, each once. An exception is logged and ends only its callback.

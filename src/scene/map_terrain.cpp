@@ -3,12 +3,15 @@
 #include "app/logger.h"
 #include "assets/asset_const.h"
 #include "assets/asset_mgr.h"
+#include "assets/bundle_files.h"
 #include "assets/resourcer.h"
+#include "platform/base/text.h"
 #include "platform/physics/physics.h"
 #include "platform/world/scene_object.h"
 #include "scene/grid/grid.h"
 #include "scene/grid/map_obstacle.h"
 #include "scene/scene_manager.h"
+#include "update/version_mgr.h"
 
 namespace kelt {
 namespace {
@@ -18,8 +21,14 @@ constexpr float kSampleRayLength = 200;
 
 void LogMissingTerrain(const std::string& mapSceneId) { Logger::LogError("can't load terrain data:{}", mapSceneId); }
 
-bool CouldNotStore(const std::string& name) {
-  return AssetMgr::instance().CouldNotStore(fmt::format("{}/{}", kFolder, name));
+std::string KeyOf(const std::string& name) { return text::ToLower(fmt::format("{}/{}", kFolder, name)); }
+
+bool CouldNotStore(const std::string& name) { return AssetMgr::instance().CouldNotStore(KeyOf(name)); }
+
+/// Whether the version list or the package has the file, so that a load that fails means it is damaged or unreachable
+/// rather than that the map has none.
+bool IsPublished(const std::string& name) {
+  return VersionMgr::instance().GetBundleCRC(KeyOf(name)) != 0 || bundle_files::IsPackaged(KeyOf(name));
 }
 
 std::optional<RaycastHit> GroundBelow(Vector3 origin) {
@@ -53,7 +62,7 @@ void MapTerrain::LoadTerrain(const std::string& curMapSceneId, Callback onLoaded
     if (onFailed) onFailed(cannotStore);
   };
   Resourcer::GetBytesAsync(kFolder, curMapSceneId, [=, this](std::optional<Bytes> terrain) {
-    if (load != terrainLoad_) return;
+    if (load != terrainLoad_) return fail(false);
     if (!terrain) {
       LogMissingTerrain(curMapSceneId);
       return fail(CouldNotStore(curMapSceneId));
@@ -61,12 +70,12 @@ void MapTerrain::LoadTerrain(const std::string& curMapSceneId, Callback onLoaded
     const std::string areaName = curMapSceneId + AREAID_FLG;
     Resourcer::GetBytesAsync(kFolder, areaName,
                              [=, this, terrain = std::move(*terrain)](const std::optional<Bytes>& area) {
-                               if (load != terrainLoad_) return;
-                               // A map may have no areas, but one whose areas could not be kept would be walked with
-                               // the wrong ones.
-                               if (!area && CouldNotStore(areaName)) {
+                               if (load != terrainLoad_) return fail(false);
+                               // A map may have no areas, but one whose areas did not come would be walked with the
+                               // wrong ones.
+                               if (!area && (CouldNotStore(areaName) || IsPublished(areaName))) {
                                  LogMissingTerrain(areaName);
-                                 return fail(true);
+                                 return fail(CouldNotStore(areaName));
                                }
                                if (!Adopt(curMapSceneId, terrain, area)) return fail(false);
                                onLoaded();

@@ -33,16 +33,16 @@ class MapTerrain {
   const std::shared_ptr<MapObstacle>& obstacle() const { return _obstacle; }
 
   /// Told whether a download could not be written on this device (a full or read-only disk), or else that a file is
-  /// missing or malformed.
+  /// missing or malformed, or that a later load has overtaken this one.
   using Failure = std::function<void(bool cannotStore)>;
 
-  // Loading. A load that fails or is overtaken by a later one changes nothing and does not call back.
+  // Loading. A load that fails or is overtaken by a later one changes nothing; only `LoadTerrain` tells of it.
 
   /// Replaces the grid, and drops the obstacles. False when the terrain cannot be loaded.
   bool InitTerrain(const std::string& curMapSceneId);
   void InitTerrain(const std::string& curMapSceneId, Callback cb);
-  /// The same, with `onFailed` called instead of `onLoaded` when the terrain, or an area file that exists, cannot be
-  /// loaded. A load that is overtaken calls neither.
+  /// The same, with `onFailed` called instead of `onLoaded` when the terrain cannot be loaded, when an area file that
+  /// the version list or the package has cannot be loaded or stored, or when a later load has overtaken it.
   void LoadTerrain(const std::string& curMapSceneId, Callback onLoaded, Failure onFailed);
   /// Drops the obstacles and loads those of the scene manager's map, if it has any. Throws without a grid.
   void InitObstacle(Callback onComplete);

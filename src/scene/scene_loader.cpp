@@ -15,6 +15,7 @@
 #include "platform/world/content/scenes.h"
 #include "platform/world/scene_object.h"
 #include "scene/scene_manager.h"
+#include "update/assets_behaviour.h"
 
 namespace kelt {
 namespace {
@@ -22,6 +23,17 @@ namespace {
 constexpr int kMegabytesForBatching = 1500;
 /// The progress at which a loaded scene waits for its activation.
 constexpr float kHeldProgress = 0.9f;
+
+std::string BundleKey(const std::string& levelName) {
+  return text::ToLower(AssetConst::GetAssetDir(AssetType::scene) + levelName);
+}
+
+/// Until the player has chosen retry in the dialog that files cannot be saved; the other button quits.
+Task AwaitRetry() {
+  const auto retried = std::make_shared<bool>(false);
+  AssetsBehaviour::ShowCannotStore([retried] { *retried = true; });
+  while (!*retried) co_await EndOfFrame{};
+}
 
 }  // namespace
 
@@ -66,18 +78,24 @@ Task SceneLoader::_LoadScene(std::string levelName, Progress onProgress) {
   co_await NextFrame{};
 
   const bool fromBundle = !(GameConfig::instance() && GameConfig::instance()->useLocalAssets);
-  if (fromBundle) {
-    assets.DestroyLastScene();
-    co_await NextFrame{};
-    co_await LoadBundle(state);
-    // The scene may be built into the client: a failed bundle counts as loaded, and the scene load decides.
-    if (!state->succeeded) Logger::LogWarning("SceneLoader.GotoScene(): the bundle of {} did not load", levelName);
-  }
+  for (;;) {
+    if (fromBundle) {
+      assets.DestroyLastScene();
+      co_await NextFrame{};
+      co_await LoadBundle(state);
+      // The scene may be built into the client: a failed bundle counts as loaded, and the scene load decides.
+      if (!state->succeeded) Logger::LogWarning("SceneLoader.GotoScene(): the bundle of {} did not load", levelName);
+    }
 
-  asyncObject = SceneManager::LoadLevelAdditiveAsync(levelName);
-  if (asyncObject) co_await ActivateScene(state);
-  if (fromBundle) assets.CleanSceneBundle();
-  if (!asyncObject || !asyncObject->activated()) co_return GiveUp(levelName, "its scene did not load");
+    asyncObject = SceneManager::LoadLevelAdditiveAsync(levelName);
+    if (asyncObject) co_await ActivateScene(state);
+    if (fromBundle) assets.CleanSceneBundle();
+    if (asyncObject && asyncObject->activated()) break;
+    // A full or read-only disk is for the player to mend, as in the update; a retry loads the bundle again.
+    if (!fromBundle || !assets.CouldNotStore(BundleKey(levelName)))
+      co_return GiveUp(levelName, "its scene did not load");
+    co_await AwaitRetry();
+  }
   co_await _waitForEndOfFrame;
 
   CombineGO(SceneObject::Find("Scene"));
@@ -90,6 +108,7 @@ Task SceneLoader::_LoadScene(std::string levelName, Progress onProgress) {
 Task SceneLoader::LoadBundle(std::shared_ptr<Switch> state) {
   AssetMgr& assets = AssetMgr::instance();
   bundleRequest_ = Resourcer::GetUID();
+  state->completed = state->succeeded = false;
   // A download that is tried again starts from nothing.
   const auto onProgress = [state](float progress) { state->progress = std::max(state->progress, progress); };
   const auto onCompleted = [state](const Ref<Object>&, bool success) {
@@ -99,7 +118,7 @@ Task SceneLoader::LoadBundle(std::shared_ptr<Switch> state) {
   assets.LoadUpdateScene(state->levelName, onProgress, onCompleted, bundleRequest_);
 
   // A load is dropped unanswered by a restart, and when a script leaves "Loading".
-  const std::string key = text::ToLower(AssetConst::GetAssetDir(AssetType::scene) + state->levelName);
+  const std::string key = BundleKey(state->levelName);
   while (!state->completed && assets.CheckLoading(key)) {
     state->Report(state->progress * 0.5f);
     co_await _waitForEndOfFrame;

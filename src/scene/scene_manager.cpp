@@ -10,14 +10,18 @@
 namespace kelt {
 namespace {
 
+constexpr std::string_view kNoLoader = "no scene has made a SceneLoader";
+
 bool HasLoader() {
-  if (!SceneLoader::instance()) Logger::LogError("SceneManager: no scene has made a SceneLoader");
+  if (!SceneLoader::instance()) Logger::LogError("SceneManager: {}", kNoLoader);
   return static_cast<bool>(SceneLoader::instance());
 }
 
-bool CanSwitchTo(const std::string& mapId) {
-  if (text::ParseInt(mapId)) return HasLoader();
-  Logger::LogError("SceneManager: the map id is no number:{}", mapId);
+/// Otherwise tells the scripts, which would wait for the switch for ever; a map id that is no number is told as 0.
+bool CanSwitchTo(const std::string& map, const std::string& mapId) {
+  const std::optional<int> id = text::ParseInt(mapId);
+  if (id && SceneLoader::instance()) return true;
+  SceneLoader::TellScriptsOfFailure(map, id.value_or(0), id ? kNoLoader : "its map id is no number: " + mapId);
   return false;
 }
 
@@ -39,21 +43,25 @@ void SceneManager::GotoScene(const std::string& id, int ln, std::string map, std
 }
 
 void SceneManager::LuaOnRsp0x0302(std::string tsi, std::string map) {
-  if (!CanSwitchTo(tsi)) return;
+  if (!CanSwitchTo(map, tsi)) return;
   _curMapId = std::move(tsi);
   _curMapSceneId = std::move(map);
   InitScene(_curMapId);
 }
 
 void SceneManager::InitScene(const std::string&) {
-  if (!CanSwitchTo(_curMapId)) return;
+  if (!CanSwitchTo(_curMapSceneId, _curMapId)) return;
   // Copies, because the scripts may ask for the next map while this one's grid is loading.
   const std::string map = _curMapSceneId;
   const int mapId = *text::ParseInt(_curMapId);
   auto handOver = [this, map, mapId, request = requests_, onArrival = afterSceneChangeCallback,
                    onProgress = onSceneChangeProgress] {
-    if (!HasLoader()) return;
-    SceneLoader::instance()->GotoScene(map, onArrival, onProgress, mapId);
+    // The loader may have gone with its scene while the grid was loading.
+    if (const Ref<SceneLoader>& loader = SceneLoader::instance()) {
+      loader->GotoScene(map, onArrival, onProgress, mapId);
+    } else {
+      SceneLoader::TellScriptsOfFailure(map, mapId, kNoLoader);
+    }
     if (request == requests_) ClearCallbacks();
   };
   auto giveUp = [this, map, mapId, request = requests_] {
@@ -66,6 +74,8 @@ void SceneManager::InitScene(const std::string&) {
 void SceneManager::LoadGrid(unsigned answer, const std::string& map, std::function<void()> handOver,
                             std::function<void()> giveUp) {
   MapTerrain::GetInstance().LoadTerrain(map, handOver, [=, this](bool cannotStore) {
+    // A newer answer has taken this switch's place, and ends by itself.
+    if (answer != answers_) return;
     if (!cannotStore) return giveUp();
     // As in the update, a disk that is full or read-only waits for the player rather than failing the switch.
     AssetsBehaviour::ShowCannotStore([=, this] {

@@ -21,11 +21,12 @@ class SceneManager {
   /// Stores the callbacks and calls the Lua function "GameSceneManager.IReqGotoScene" with `id`, `ln` and `tf`.
   void GotoScene(const std::string& id, int ln, std::string map, std::function<void()> beforeCallBack,
                  SceneLoader::Arrival callBack, SceneLoader::Progress onProgress, int tf);
-  /// Takes the server's answer. A map id that is no number, or a missing SceneLoader, is a logged error.
+  /// Takes the server's answer. A map id that is no number, or a missing SceneLoader, changes nothing and ends the
+  /// switch as a scene that cannot load does, with 0 for a map id that is no number.
   void LuaOnRsp0x0302(std::string tsi, std::string map);
-  /// Switches to the map of the last answer; `id` is not used. A terrain that cannot be loaded ends the switch as a
-  /// scene that cannot load does. One that cannot be stored on this device asks the player to retry or quit, and a
-  /// retry goes on with the switch unless another answer has come since.
+  /// Switches to the map of the last answer; `id` is not used. A terrain that cannot be loaded, or whose load another
+  /// load of a terrain overtakes, ends the switch as a scene that cannot load does. One that cannot be stored on this
+  /// device asks the player to retry or quit, and a retry goes on with the switch unless another answer has come since.
   void InitScene(const std::string& id);
   void SetLightActive(bool active);
   /// Kept for scripts.

@@ -74,8 +74,9 @@ void AssetsBehaviour::Init(bool useUpdate) {
 }
 
 void AssetsBehaviour::vmStartUpdate() {
-  // Nothing could be downloaded or kept. The player may make room and retry, which comes back here.
-  if (const std::string problem = Application::PrepareFolders(); !problem.empty()) {
+  // Nothing could be downloaded or kept. The player may make room and retry, which comes back here. Without the update
+  // nothing needs to be downloaded, and the launcher loads no fonts that a dialog could wait for, so the game starts.
+  if (const std::string problem = Application::PrepareFolders(); !problem.empty() && useUpdate) {
     return Error(ErrorType::io, problem);
   }
   const auto own = [this](auto method) { return std::bind_front(method, this); };

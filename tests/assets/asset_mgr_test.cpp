@@ -159,11 +159,12 @@ TEST_F(AssetMgrTest, PreloadBundlesAreRetriedForEverBackingOffToHalfAMinute) {
   EXPECT_THAT(answers, ElementsAre("at last ok"));
 }
 
-// A server that takes each connection and drops it, and once it is up again serves every bundle asked for.
+// A server that is down, and once it is up again serves every bundle asked for. Down, it takes each connection and
+// drops it, or answers every address with a page of its own, as a captive portal does.
 class ServerThatComesBack {
  public:
-  explicit ServerThatComesBack(std::map<std::string, std::string> bundles)
-      : bundles_(std::move(bundles)), listener_([this](TcpPeer& peer) { Serve(peer); }) {}
+  ServerThatComesBack(std::map<std::string, std::string> bundles, bool answersWithAPage)
+      : bundles_(std::move(bundles)), page_(answersWithAPage), listener_([this](TcpPeer& peer) { Serve(peer); }) {}
 
   std::string Url() const { return fmt::format("http://127.0.0.1:{}/", listener_.port()); }
   int connections() const { return listener_.connectionCount(); }
@@ -171,61 +172,81 @@ class ServerThatComesBack {
 
  private:
   void Serve(TcpPeer& peer) {
-    if (!up_) return;
+    if (!up_ && !page_) return;
     const std::string request = peer.ReadUntil("\r\n\r\n");
     const std::string path = text::Split(request, ' ').at(1);
-    const std::string& body = bundles_.at(path);
+    const std::string body = up_ ? bundles_.at(path) : "<html><body>Sign in to go on</body></html>";
     peer.Write(fmt::format("HTTP/1.1 200 OK\r\nContent-Length: {}\r\nConnection: close\r\n\r\n{}", body.size(), body));
   }
 
   const std::map<std::string, std::string> bundles_;
+  const bool page_;
   std::atomic<bool> up_ = false;
   TcpServer listener_;
 };
 
 TEST_F(AssetMgrTest, PendingBundlesWaitForTheirServerOnOneClock) {
-  std::vector<std::string> keys;
-  std::map<std::string, std::string> bundles;
-  for (int i = 0; i < 12; ++i) {
-    const std::string key = fmt::format("gui/needed{}", i);
-    keys.push_back(key);
-    const Bytes bundle = TextBundle(key, key);
-    MarkPending(key, bundle);
-    bundles["/and/assets/" + key + ".pakx"] = bundles["/assets/" + key + ".pakx"] = std::string(AsText(bundle));
-  }
-  ServerThatComesBack down(bundles);
-  VersionMgr::SetSourcesUpdateURL(down.Url());
-  VersionMgr::instance().SetPreloadFiles(keys);
-  for (const std::string& key : keys) Request(key);
-
-  // A minute, each download to its end before the clock moves on.
-  const auto idle = [&] { return StepUntil([&] { return assets.curLoadCount == 0; }, 0); };
-  ASSERT_TRUE(StepUntil([&] { return log.Count("www.assetBundle") == 12; }, 0));
-  std::vector<int> perSecond;
-  for (int second = 0; second < 60; ++second) {
-    const int before = down.connections();
-    for (int frame = 0; frame < 20; ++frame) {
-      Step(1, 0.05);
-      ASSERT_TRUE(idle());
+  for (const bool answersWithAPage : {false, true}) {
+    SCOPED_TRACE(answersWithAPage ? "a page for every address" : "connections dropped");
+    answers.clear();
+    std::vector<std::string> keys;
+    std::map<std::string, std::string> bundles;
+    for (int i = 0; i < 12; ++i) {
+      const std::string key = fmt::format("gui/needed{}{}", answersWithAPage, i);
+      keys.push_back(key);
+      const Bytes bundle = TextBundle(key, key);
+      MarkPending(key, bundle);
+      bundles["/and/assets/" + key + ".pakx"] = bundles["/assets/" + key + ".pakx"] = std::string(AsText(bundle));
     }
-    perSecond.push_back(down.connections() - before);
-  }
-  EXPECT_LE(*std::ranges::max_element(perSecond), 1) << testing::PrintToString(perSecond);
-  // The waits of 1, 2, 4, 8, 16 and 30 seconds or a little more.
-  EXPECT_THAT(std::accumulate(perSecond.begin(), perSecond.end(), 0), testing::AllOf(testing::Ge(5), testing::Le(6)));
-  EXPECT_THAT(answers, IsEmpty());
+    ServerThatComesBack down(bundles, answersWithAPage);
+    VersionMgr::SetSourcesUpdateURL(down.Url());
+    VersionMgr::instance().SetPreloadFiles(keys);
+    for (const std::string& key : keys) Request(key);
 
-  // The first attempt that succeeds lets all the others go at once.
-  down.ComeBack();
-  ASSERT_TRUE(StepUntil(
-      [&] {
+    // A minute, each download to its end before the clock moves on.
+    const auto idle = [&] { return StepUntil([&] { return assets.curLoadCount == 0; }, 0); };
+    ASSERT_TRUE(StepUntil([&] { return down.connections() == 12 && idle(); }, 0));
+    std::vector<int> perSecond;
+    for (int second = 0; second < 60; ++second) {
+      const int before = down.connections();
+      for (int frame = 0; frame < 20; ++frame) {
         Step(1, 0.05);
-        return !answers.empty();
-      },
-      0));
-  ASSERT_TRUE(StepUntil([&] { return answers.size() == 12; }, 0));
-  EXPECT_EQ(
-      std::ranges::count(answers, std::string(" ok"), [](const std::string& a) { return a.substr(a.size() - 3); }), 12);
+        ASSERT_TRUE(idle());
+      }
+      perSecond.push_back(down.connections() - before);
+    }
+    EXPECT_LE(*std::ranges::max_element(perSecond), 1) << testing::PrintToString(perSecond);
+    // The waits of 1, 2, 4, 8, 16 and 30 seconds or a little more.
+    EXPECT_THAT(std::accumulate(perSecond.begin(), perSecond.end(), 0), testing::AllOf(testing::Ge(5), testing::Le(6)));
+    EXPECT_THAT(answers, IsEmpty());
+
+    // The first attempt that succeeds lets all the others go at once.
+    down.ComeBack();
+    ASSERT_TRUE(StepUntil(
+        [&] {
+          Step(1, 0.05);
+          return !answers.empty();
+        },
+        0));
+    ASSERT_TRUE(StepUntil([&] { return answers.size() == 12; }, 0));
+    EXPECT_EQ(
+        std::ranges::count(answers, std::string(" ok"), [](const std::string& a) { return a.substr(a.size() - 3); }),
+        12);
+  }
+}
+
+TEST_F(AssetMgrTest, FilesThatTheServerLacksDoNotHoldBackTheEndlessRetries) {
+  // Files that a map may do without, such as its areas, each tried four times.
+  for (const std::string key : {"terrains/a_areaid", "terrains/b_areaid", "terrains/c_areaid"}) Request(key);
+  ASSERT_TRUE(StepUntil([&] { return answers.size() == 3; }, 0.05));
+  EXPECT_THAT(answers, testing::Each("none failed"));
+
+  VersionMgr::instance().SetPreloadFiles({"gui/needed"});
+  ServePending("gui/needed", TextBundle("gui/needed", "at once"));
+  Request("gui/needed");
+  // Without a moment's wait on the server's clock.
+  ASSERT_TRUE(StepUntil([&] { return answers.size() == 4; }, 0));
+  EXPECT_EQ(answers.back(), "at once ok");
 }
 
 TEST_F(AssetMgrTest, PreloadBundlesAndMapsThatCannotBeStoredFailAfterFourTries) {

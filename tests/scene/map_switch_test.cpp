@@ -1,4 +1,5 @@
 #include "app/app_test.h"
+#include "assets/bundle_files.h"
 #include "maps_fixture.h"
 #include "platform/base/device.h"
 #include "platform/base/text.h"
@@ -208,22 +209,65 @@ TEST_F(HostedMapSwitchTest, AsksTheScriptsAndWithLocalAssetsLoadsNoBundle) {
 TEST_F(HostedMapSwitchTest, TheScriptsHearOfASwitchThatCannotLoad) {
   TestProject project;
   project.Write("Assets/Scenes/Loading.scene", R"({"objects": []})");
-  // A scene that is missing, a terrain that is missing, and one that is cut short.
+  // A scene that is missing, a terrain that is missing, one that is cut short, and one whose areas are damaged.
   project.Write("Assets/Res/Terrains/Nowhere.bytes", TerrainFile({"."}));
   project.Write("Assets/Scenes/Bare.scene", kMapScene).Write("Assets/Scenes/Broken.scene", kMapScene);
-  project.Write("Assets/Res/Terrains/Broken.bytes", Int32s({3, 3, 0})).Install();
+  project.Write("Assets/Res/Terrains/Broken.bytes", Int32s({3, 3, 0}));
+  project.Write("Assets/Scenes/Damaged.scene", kMapScene)
+      .Write("Assets/Res/Terrains/Damaged.bytes", TerrainFile({"."}));
+  project.Write("Assets/Res/Terrains/Damaged_areaid.bytes", Int32s({0})).Install();
   main->AddComponent<SceneLoader>();
   StartGame();
+  files::WriteWhole(bundle_files::PackagedFile("terrains/damaged_areaid"), "PAKX, but not really");
   Run(kScript);
   Run("GameSceneManager = {OnGotoSceneFailed = function(level, mapId) failed = level .. '=' .. mapId end}");
-  for (const auto& [map, reason] :
-       {std::pair{"Nowhere", "its scene"}, {"Bare", "its terrain"}, {"Broken", "its terrain"}}) {
+  for (const auto& [map, reason] : {std::pair{"Nowhere", "its scene"},
+                                    {"Bare", "its terrain"},
+                                    {"Broken", "its terrain"},
+                                    {"Damaged", "its terrain"}}) {
     Run(fmt::format("failed = nil Go('7', '{}')", map));
     ASSERT_TRUE(StepUntil([&] { return Show("failed") == fmt::format("{}=7", map); })) << map << log.text();
     EXPECT_TRUE(log.Contains(fmt::format("gave up on {}: {}", map, reason))) << map;
     Run("assert(not manager.afterSceneChangeCallback)");
   }
+  // An answer that cannot be followed.
+  Run("failed = nil Go('seven', 'Bare')");
+  EXPECT_EQ(Show("failed"), "Bare=0");
+  DestroyImmediate(SceneLoader::instance());
+  Run("failed = nil Go('8', 'Bare')");
+  EXPECT_EQ(Show("failed"), "Bare=8");
   EXPECT_EQ(Show("#arrivals"), "0");
+}
+
+TEST_F(HostedMapSwitchTest, ASwitchWhoseTerrainAScriptReplacesEndsInFailure) {
+  TestProject project;
+  project.Write("Assets/Scenes/Loading.scene", R"({"objects": []})");
+  for (const std::string map : {"Map_A", "Map_B"}) {
+    project.Write("Assets/Scenes/" + map + ".scene", kMapScene)
+        .Write("Assets/Res/Terrains/" + map + ".bytes", TerrainFile({"."}));
+  }
+  project.Install();
+  main->AddComponent<SceneLoader>();
+  StartGame();
+  Run(kScript);
+  Run("GameSceneManager = {OnGotoSceneFailed = function(level, mapId) failed = level .. '=' .. mapId end}");
+  // A newer answer is no failure of the older one.
+  Run("Go('1', 'Map_A') Go('2', 'Map_B')");
+  ASSERT_TRUE(StepUntil([&] { return Show("arrivals[1]") == "2=2"; }));
+  Step(10);
+  EXPECT_EQ(Show("failed"), "nil");
+
+  Run("Go('3', 'Map_A') MapTerrain.GetInstance():InitTerrain('Map_B', function() loaded = true end)");
+  ASSERT_TRUE(StepUntil([&] { return Show("failed, loaded") == "Map_A=3 true"; })) << log.text();
+  EXPECT_TRUE(log.Contains("gave up on Map_A: its terrain"));
+  Step(10);
+  EXPECT_EQ(Show("#arrivals"), "1");
+  Run("assert(not manager.afterSceneChangeCallback)");
+
+  // Nor does a loader that goes while the grid loads strand it.
+  Run("failed = nil Go('4', 'Map_B')");
+  DestroyImmediate(SceneLoader::instance());
+  ASSERT_TRUE(StepUntil([&] { return Show("failed") == "Map_B=4"; })) << log.text();
 }
 
 }  // namespace

@@ -265,12 +265,12 @@ void FillUp(const std::string& path) {
   std::fclose(file);
 }
 
-// A map whose terrain only the server has.
-class MapOnASmallDisk : public OnASmallDisk {
+// A map whose terrain, or whose scene, only the server has.
+class MapOnASmallDisk : public OnASmallDisk, public testing::WithParamInterface<std::string> {
  protected:
   MapOnASmallDisk() {
     game.Write("Assets/Res/Terrains/Cave.bytes", TerrainFile({"."})).Write("Assets/Res/Scenes/Cave.scene", "{}");
-    game.offPackage = Json::Parse(R"(["far/*", "terrains/*"])");
+    game.offPackage = Json::List({"far/*", GetParam() + "/*"});
     game.Release();
   }
   void MountVolumes() override {
@@ -288,10 +288,15 @@ class MapOnASmallDisk : public OnASmallDisk {
       manager:GotoScene('5', 1, 'Cave', nil, function(id) arrived = id end, nil, 0)
       manager:LuaOnRsp0x0302('5', 'Cave'))");
     EXPECT_EQ(AwaitDialog(0.05), "NotEnough");
-    const auto tries = std::ranges::count(BundlesAskedOf(server), "terrains/cave");
+    const auto tries = std::ranges::count(BundlesAskedOf(server), GetParam() + "/cave");
     EXPECT_GE(tries, 1);
     EXPECT_LE(tries, 4);
-    EXPECT_TRUE(log.Contains(LogKind::Error, "can't load terrain data:Cave"));
+    EXPECT_TRUE(log.Contains(LogKind::Error, "cannot store " + GetParam() + "/cave"));
+    EXPECT_EQ(log.Contains(LogKind::Error, "can't load terrain data:Cave"), GetParam() == "terrains");
+    // Nothing more is tried, and nothing is told the scripts, while the player is asked.
+    Step(100, 0.1);
+    EXPECT_EQ(std::ranges::count(BundlesAskedOf(server), GetParam() + "/cave"), tries);
+    EXPECT_TRUE(Eval<bool>("not failed and not arrived"));
   }
   void ExpectARetryToEnterTheCave() {
     Retry();
@@ -305,7 +310,7 @@ class MapOnASmallDisk : public OnASmallDisk {
   CacheVolume cache{folder / "data/assets_36f1"};
 };
 
-TEST_F(MapOnASmallDisk, AFullDiskShowsNotEnoughAndARetryEntersTheMapOnceThereIsRoom) {
+TEST_P(MapOnASmallDisk, AFullDiskShowsNotEnoughAndARetryEntersTheMapOnceThereIsRoom) {
   if (!inChild_) return;
   const std::string filler = folder / "data/assets_36f1/filler";
   fill = [&] { FillUp(filler); };
@@ -314,13 +319,15 @@ TEST_F(MapOnASmallDisk, AFullDiskShowsNotEnoughAndARetryEntersTheMapOnceThereIsR
   ExpectARetryToEnterTheCave();
 }
 
-TEST_F(MapOnASmallDisk, AReadOnlyDiskShowsNotEnoughAndARetryEntersTheMapOnceItIsWritable) {
+TEST_P(MapOnASmallDisk, AReadOnlyDiskShowsNotEnoughAndARetryEntersTheMapOnceItIsWritable) {
   if (!inChild_) return;
   fill = [&] { cache.SetReadOnly(true); };
   AwaitNotEnoughWhenEnteringTheCave();
   cache.SetReadOnly(false);
   ExpectARetryToEnterTheCave();
 }
+
+INSTANTIATE_TEST_SUITE_P(ServerOnly, MapOnASmallDisk, testing::Values("terrains", "scenes"));
 
 // The whole data folder on a volume of its own, empty as on a first start.
 class DataFolderOnASmallDisk : public OnASmallDisk {
@@ -353,6 +360,13 @@ TEST_F(DataFolderOnASmallDisk, AFullDiskShowsNotEnoughAndARetryStartsOnceThereIs
   Retry();
   AwaitGame();
   EXPECT_TRUE(files::IsFolder(folder / "data/tmp"));
+}
+
+TEST_F(DataFolderOnASmallDisk, WithoutTheUpdateTheGameStartsAllTheSame) {
+  if (!inChild_) return;
+  volume.SetReadOnly(true);
+  Play({"GameConfig.useLocalAssets=true"});
+  EXPECT_FALSE(AssetsBehaviour::confirmGo);
 }
 
 TEST_F(DataFolderOnASmallDisk, AReadOnlyFolderShowsNotEnoughAndARetryStartsOnceItIsWritable) {
