@@ -99,6 +99,7 @@ TEST_F(Autopilot, EachFirstMistakeEndsTheRunWithOneLineThatSaysWhy) {
   } cases[] = {
       {"a Lua error in PreMain", "LuaPre/PreMain.lua", "require(\"Game\")", "require(\"Gmae\")", {}, {"'Gmae'"}},
       {"a Lua error on a click", "Lua/LoginScreen.lua", "pressed = true", "pressed = nil + 1", {}, {"LoginScreen.lua"}},
+      {"a map without its terrain", "Lua/Map.lua", "answer.scene)", "\"map7\")", {}, {"map7"}},
       {"the host is down",
        "",
        "",

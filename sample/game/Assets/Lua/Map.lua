@@ -11,6 +11,12 @@ local STREAMING_CUBES = 4
 GameSceneManager = {}
 function GameSceneManager.IReqGotoScene(id, line) Net.Send(Net.GotoScene, {id = id, line = line}) end
 
+-- The client calls this when a switch cannot end: the map's terrain or its scene did not load. The player would
+-- otherwise wait on the loading screen; a new start loads and checks everything again.
+function GameSceneManager.OnGotoSceneFailed()
+  AssetsBehaviour.Alert("Notice", "The map cannot be loaded.", function() Engine.instance:ReStartGame(false) end)
+end
+
 -- Inside a task: asks the server for a map and loads it. Returns where the server puts the hero.
 function Map.Goto(id, onProgress)
   local manager, place = SceneManager.GetIns(), nil
