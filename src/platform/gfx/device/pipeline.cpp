@@ -2,6 +2,9 @@
 
 #include <GLES3/gl3.h>
 
+#include <unordered_map>
+#include <vector>
+
 #include "platform/gfx/device/graphics_device.h"
 #include "platform/gfx/device/shader_program.h"
 #include "platform/gfx/device/vertex_attribute.h"
@@ -68,10 +71,47 @@ RenderState StateFor(const DrawCall& call) {
   return state;
 }
 
-bool BindSurface() {
-  const Ref<RenderTexture> target = Pipeline::target();
-  const GLuint framebuffer = target ? target->PrepareForDrawing() : 0;
-  const Viewport area = Pipeline::viewport();
+// One clear or draw, with everything that decides what it leaves in its target.
+struct Command {
+  GLuint framebuffer = 0;
+  Viewport viewport;
+  RenderState state;
+  GLbitfield clearMask = 0;
+  Color background;
+  ShaderProgram* program = nullptr;
+  std::vector<PropertyBlock::Value> uniforms;
+  std::vector<TextureBinding> textures;
+  GLuint vertexArray = 0;
+  GLenum mode = GL_TRIANGLES;
+  GLsizei count = 0;
+  size_t firstIndex = 0;
+
+  bool operator==(const Command&) const = default;
+};
+
+// What a frame has done so far to a render texture. A frame's picture follows from its commands alone when every
+// target that it draws into was cleared whole first, and nothing read a target before the frame redrew it.
+struct Touched {
+  bool colorCleared = false;
+  bool depthCleared = false;
+  bool read = false;
+};
+
+// The frame's commands wait here until the frame ends. When they are the very commands of the frame before, and no
+// texture, mesh or target changed in between, drawing them again would give the same picture, which is kept instead.
+struct Recorder {
+  bool recording = false;
+  bool repeatable = false;
+  std::vector<Command> pending;
+  std::unordered_map<const RenderTexture*, Touched> touched;
+  /// The last frame's commands, when they alone made the picture that is now on the screen.
+  std::vector<Command> previous;
+  bool previousValid = false;
+  int64_t picturesKept = 0;
+  int64_t changes = 0;
+} recorder;
+
+bool BindSurface(GLuint framebuffer, const Viewport& area) {
   if (framebuffer == 0 || area.width <= 0 || area.height <= 0) return false;
   if (known.framebuffer != framebuffer || known.viewport != area) {
     known.framebuffer = framebuffer;
@@ -81,6 +121,83 @@ bool BindSurface() {
     glScissor(area.x, area.y, area.width, area.height);
   }
   return true;
+}
+
+bool Covers(const RenderTexture& target, const Viewport& area) {
+  return area == Viewport{0, 0, target.width(), target.height()};
+}
+
+// Whether all that drawing into the target could read, its colour and its depth, has been cleared in this frame.
+bool IsDefined(const RenderTexture& target, const Touched& touched) {
+  if (target.format() == RenderTextureFormat::Depth) return touched.depthCleared;
+  return touched.colorCleared && (target.depth() == 0 || touched.depthCleared);
+}
+
+RenderTexture* ChooseSurface(Command& command) {
+  const Ref<RenderTexture> target = Pipeline::target();
+  command.framebuffer = target ? target->PrepareForDrawing() : 0;
+  command.viewport = Pipeline::viewport();
+  if (command.framebuffer == 0 || command.viewport.width <= 0 || command.viewport.height <= 0) return nullptr;
+  return target.get();
+}
+
+void NoteWrite(const RenderTexture& target) {
+  if (!recorder.recording) return;
+  const Touched& touched = recorder.touched[&target];
+  if (touched.read || !IsDefined(target, touched)) recorder.repeatable = false;
+}
+
+void NoteClear(const RenderTexture& target, const Command& command) {
+  if (!recorder.recording) return;
+  if (!Covers(target, command.viewport)) return NoteWrite(target);
+  Touched& touched = recorder.touched[&target];
+  if (touched.read) recorder.repeatable = false;
+  touched.colorCleared |= (command.clearMask & GL_COLOR_BUFFER_BIT) != 0;
+  touched.depthCleared |= (command.clearMask & GL_DEPTH_BUFFER_BIT) != 0;
+}
+
+void NoteReads(const std::vector<TextureBinding>& textures) {
+  if (!recorder.recording) return;
+  for (const TextureBinding& binding : textures) {
+    if (!binding.renderTexture) continue;
+    Touched& touched = recorder.touched[binding.renderTexture];
+    touched.read |= !IsDefined(*binding.renderTexture, touched);
+  }
+}
+
+void Execute(const Command& command) {
+  if (!BindSurface(command.framebuffer, command.viewport)) return;
+  if (command.clearMask != 0) {
+    Apply({});
+    glClearColor(command.background.r, command.background.g, command.background.b, command.background.a);
+    glClear(command.clearMask);
+    return;
+  }
+  const GLuint program = command.program->name();
+  if (std::exchange(known.program, program) != program) glUseProgram(program);
+  command.program->SetUniforms(command.uniforms);
+  for (size_t unit = 0; unit < command.textures.size(); ++unit) {
+    glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+    glBindTexture(command.textures[unit].target, command.textures[unit].name);
+  }
+  glBindVertexArray(command.vertexArray);
+  Apply(command.state);
+  glDrawElements(command.mode, command.count, GL_UNSIGNED_INT,
+                 reinterpret_cast<const void*>(command.firstIndex * sizeof(uint32_t)));
+}
+
+void ExecutePending() {
+  if (recorder.pending.empty()) return;
+  for (const Command& command : recorder.pending) Execute(command);
+  recorder.pending.clear();
+  ++recorder.changes;
+}
+
+void Submit(Command&& command) {
+  if (recorder.recording) return recorder.pending.push_back(std::move(command));
+  Execute(command);
+  recorder.previousValid = false;
+  ++recorder.changes;
 }
 
 void DrawAsError(const DrawCall& call) {
@@ -108,10 +225,14 @@ Viewport Pipeline::viewport() {
 }
 
 void Pipeline::Clear(bool depth, bool color, Color background) {
-  if (!(depth || color) || !GraphicsDevice::Open() || !BindSurface()) return;
-  Apply({});
-  glClearColor(background.r, background.g, background.b, background.a);
-  glClear((depth ? GL_DEPTH_BUFFER_BIT : 0) | (color ? GL_COLOR_BUFFER_BIT : 0));
+  if (!(depth || color) || !GraphicsDevice::Open()) return;
+  Command command;
+  RenderTexture* const target = ChooseSurface(command);
+  if (!target) return;
+  command.clearMask = (depth ? GL_DEPTH_BUFFER_BIT : 0) | (color ? GL_COLOR_BUFFER_BIT : 0);
+  command.background = background;
+  NoteClear(*target, command);
+  Submit(std::move(command));
 }
 
 void Pipeline::Draw(const DrawCall& call) {
@@ -122,13 +243,20 @@ void Pipeline::Draw(const DrawCall& call) {
   ShaderProgram* const program = call.shader.Program(call.pass, item.material->keywords(), item.bones != nullptr);
   if (!program) return DrawAsError(call);
 
-  if (std::exchange(known.program, program->name()) != program->name()) glUseProgram(program->name());
+  Command command;
+  command.program = program;
   // Preparing a texture may borrow the framebuffer, so the surface comes after the uniforms.
-  program->SetUniforms(call);
-  if (!BindSurface() || !item.mesh->Bind()) return;
-  Apply(StateFor(call));
-  const auto* offset = reinterpret_cast<const void*>(item.mesh->FirstIndex(item.subMesh) * sizeof(uint32_t));
-  glDrawElements(call.lines ? GL_LINES : GL_TRIANGLES, count, GL_UNSIGNED_INT, offset);
+  program->Resolve(call, command.uniforms, command.textures);
+  NoteReads(command.textures);
+  RenderTexture* const target = ChooseSurface(command);
+  if (!target || !item.mesh->Bind()) return;
+  command.state = StateFor(call);
+  command.vertexArray = item.mesh->vertexArray();
+  command.mode = call.lines ? GL_LINES : GL_TRIANGLES;
+  command.count = count;
+  command.firstIndex = item.mesh->FirstIndex(item.subMesh);
+  NoteWrite(*target);
+  Submit(std::move(command));
 
   GraphicsStats& stats = GraphicsDevice::stats();
   ++stats.drawCalls;
@@ -145,6 +273,7 @@ Mesh& Pipeline::FullScreenTriangle() {
 
 void Pipeline::Initialize() {
   known = {};
+  Forget();
   glFrontFace(GL_CW);
   glEnable(GL_SCISSOR_TEST);
   glDisable(GL_DITHER);
@@ -155,11 +284,14 @@ void Pipeline::Initialize() {
 }
 
 void Pipeline::BorrowFramebuffer(uint32_t framebuffer) {
+  Settle();
   known.framebuffer = 0;
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
 }
 
 void Pipeline::CopyFramebuffer(uint32_t source, Viewport from, uint32_t destination, Viewport to) {
+  // The window's own framebuffer is no target that a frame's commands could read.
+  if (destination != 0) Invalidate();
   BorrowFramebuffer(destination);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
   glScissor(to.x, to.y, to.width, to.height);
@@ -168,8 +300,51 @@ void Pipeline::CopyFramebuffer(uint32_t source, Viewport from, uint32_t destinat
 }
 
 void Pipeline::BindForEditing(uint32_t texture, uint32_t target) {
+  Invalidate();
   glActiveTexture(GL_TEXTURE0 + ShaderProgram::kMaxTextures);
   glBindTexture(target, texture);
 }
+
+void Pipeline::BeginFrame() {
+  Settle();
+  recorder.recording = true;
+  recorder.repeatable = true;
+}
+
+void Pipeline::EndFrame() {
+  if (!std::exchange(recorder.recording, false)) return;
+  recorder.touched.clear();
+  if (recorder.repeatable && recorder.previousValid && recorder.pending == recorder.previous) {
+    recorder.pending.clear();
+    ++GraphicsDevice::stats().picturesKept;
+    return;
+  }
+  std::swap(recorder.previous, recorder.pending);
+  recorder.pending.clear();
+  for (const Command& command : recorder.previous) Execute(command);
+  ++recorder.changes;
+  recorder.previousValid = recorder.repeatable;
+}
+
+void Pipeline::Settle() {
+  if (!std::exchange(recorder.recording, false)) return;
+  recorder.touched.clear();
+  recorder.previousValid = false;
+  ExecutePending();
+}
+
+void Pipeline::Invalidate() {
+  Settle();
+  recorder.previousValid = false;
+  ++recorder.changes;
+}
+
+void Pipeline::Forget() {
+  const int64_t changes = recorder.changes;
+  recorder = {};
+  recorder.changes = changes + 1;
+}
+
+int64_t Pipeline::changes() { return recorder.changes; }
 
 }  // namespace kelt
