@@ -2,6 +2,10 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -71,6 +75,14 @@ RenderState StateFor(const DrawCall& call) {
   return state;
 }
 
+// The pixels that a draw can touch, when they are known. It is drawn from what the command holds, so commands that are
+// otherwise the same touch the same pixels.
+struct Reach {
+  std::optional<Viewport> area;
+
+  bool operator==(const Reach&) const { return true; }
+};
+
 // One clear or draw, with everything that decides what it leaves in its target.
 struct Command {
   GLuint framebuffer = 0;
@@ -82,6 +94,8 @@ struct Command {
   std::vector<PropertyBlock::Value> uniforms;
   std::vector<TextureBinding> textures;
   GLuint vertexArray = 0;
+  uint32_t meshVersion = 0;
+  Reach reach;
   GLenum mode = GL_TRIANGLES;
   GLsizei count = 0;
   size_t firstIndex = 0;
@@ -107,9 +121,22 @@ struct Recorder {
   /// The last frame's commands, when they alone made the picture that is now on the screen.
   std::vector<Command> previous;
   bool previousValid = false;
-  int64_t picturesKept = 0;
   int64_t changes = 0;
+  /// While set, drawing touches only these pixels of each target.
+  std::optional<Viewport> clip;
 } recorder;
+
+std::optional<Viewport> Intersect(const Viewport& a, const Viewport& b) {
+  const int x = std::max(a.x, b.x), y = std::max(a.y, b.y);
+  const int right = std::min(a.x + a.width, b.x + b.width), top = std::min(a.y + a.height, b.y + b.height);
+  if (right <= x || top <= y) return std::nullopt;
+  return Viewport{x, y, right - x, top - y};
+}
+
+Viewport Join(const Viewport& a, const Viewport& b) {
+  const int x = std::min(a.x, b.x), y = std::min(a.y, b.y);
+  return {x, y, std::max(a.x + a.width, b.x + b.width) - x, std::max(a.y + a.height, b.y + b.height) - y};
+}
 
 bool BindSurface(GLuint framebuffer, const Viewport& area) {
   if (framebuffer == 0 || area.width <= 0 || area.height <= 0) return false;
@@ -118,9 +145,74 @@ bool BindSurface(GLuint framebuffer, const Viewport& area) {
     known.viewport = area;
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glViewport(area.x, area.y, area.width, area.height);
-    glScissor(area.x, area.y, area.width, area.height);
+    const Viewport scissor = recorder.clip ? Intersect(area, *recorder.clip).value_or(Viewport{}) : area;
+    glScissor(scissor.x, scissor.y, scissor.width, scissor.height);
   }
   return true;
+}
+
+// Whether a pass puts each vertex where the model, view and projection matrices take it, and nowhere else.
+bool PlacesVerticesPlainly(const ShaderPass& pass) {
+  std::string code = pass.common + pass.vertex;
+  std::erase_if(code, [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; });
+  const auto count = [&](std::string_view word) {
+    size_t found = 0;
+    for (size_t at = code.find(word); at != code.npos; at = code.find(word, at + 1)) ++found;
+    return found;
+  };
+  if (pass.vertex.empty()) return count("gl_Position") == 0 && count("#define") == 0;
+  return count("gl_Position") == 1 && count("gl_Position=ClipPosition();") == 1 && count("#define") == 0;
+}
+
+// The pixels of the viewport that a draw can touch, from the box around its mesh.
+std::optional<Viewport> ReachOf(const DrawCall& call, const Viewport& viewport) {
+  if (call.item.bones || !PlacesVerticesPlainly(call.shader.source().passes[call.pass])) return std::nullopt;
+  const Matrix4x4 toClip = call.view.projection * (call.view.worldToCamera * call.item.localToWorld);
+  const Bounds box = call.item.mesh->bounds();
+  float left = INFINITY, right = -INFINITY, bottom = INFINITY, top = -INFINITY;
+  for (int corner = 0; corner < 8; ++corner) {
+    const Vector3 point = {corner & 1 ? box.max().x : box.min().x, corner & 2 ? box.max().y : box.min().y,
+                           corner & 4 ? box.max().z : box.min().z};
+    const Vector4 clip = toClip * Vector4{point.x, point.y, point.z, 1};
+    // A corner behind the eye has no place on the screen.
+    if (!(clip.w > 1e-6f)) return std::nullopt;
+    left = std::min(left, clip.x / clip.w);
+    right = std::max(right, clip.x / clip.w);
+    bottom = std::min(bottom, clip.y / clip.w);
+    top = std::max(top, clip.y / clip.w);
+  }
+  if (!std::isfinite(left + right + bottom + top)) return std::nullopt;
+  // A margin for lines and for the rounding of edges.
+  constexpr float kMargin = 2;
+  const auto toPixels = [](float ndc, int start, int size) { return start + (ndc + 1) * 0.5f * size; };
+  const float x0 = std::max(toPixels(left, viewport.x, viewport.width) - kMargin, float(viewport.x));
+  const float x1 = std::min(toPixels(right, viewport.x, viewport.width) + kMargin, float(viewport.x + viewport.width));
+  const float y0 = std::max(toPixels(bottom, viewport.y, viewport.height) - kMargin, float(viewport.y));
+  const float y1 = std::min(toPixels(top, viewport.y, viewport.height) + kMargin, float(viewport.y + viewport.height));
+  if (x1 <= x0 || y1 <= y0) return Viewport{viewport.x, viewport.y, 0, 0};
+  const int x = static_cast<int>(std::floor(x0)), y = static_cast<int>(std::floor(y0));
+  return Viewport{x, y, static_cast<int>(std::ceil(x1)) - x, static_cast<int>(std::ceil(y1)) - y};
+}
+
+// Where this frame's commands and the last one's differ, when they differ only in draws into one target, whose pixels
+// are known, and sample no target that a frame draws. Every other pixel comes out as the last frame left it.
+std::optional<Viewport> Damage(const std::vector<Command>& now, const std::vector<Command>& before) {
+  if (now.empty() || now.size() != before.size()) return std::nullopt;
+  const GLuint framebuffer = now.front().framebuffer;
+  std::optional<Viewport> damage;
+  for (size_t i = 0; i < now.size(); ++i) {
+    for (const Command* command : {&now[i], &before[i]}) {
+      if (command->framebuffer != framebuffer) return std::nullopt;
+      for (const TextureBinding& binding : command->textures) {
+        if (binding.renderTexture) return std::nullopt;
+      }
+    }
+    if (now[i] == before[i]) continue;
+    if (!now[i].reach.area || !before[i].reach.area) return std::nullopt;
+    const Viewport both = Join(*now[i].reach.area, *before[i].reach.area);
+    damage = damage ? Join(*damage, both) : both;
+  }
+  return damage;
 }
 
 bool Covers(const RenderTexture& target, const Viewport& area) {
@@ -252,6 +344,8 @@ void Pipeline::Draw(const DrawCall& call) {
   if (!target || !item.mesh->Bind()) return;
   command.state = StateFor(call);
   command.vertexArray = item.mesh->vertexArray();
+  command.meshVersion = item.mesh->version();
+  command.reach.area = ReachOf(call, command.viewport);
   command.mode = call.lines ? GL_LINES : GL_TRIANGLES;
   command.count = count;
   command.firstIndex = item.mesh->FirstIndex(item.subMesh);
@@ -319,9 +413,16 @@ void Pipeline::EndFrame() {
     ++GraphicsDevice::stats().picturesKept;
     return;
   }
+  const std::optional<Viewport> damage =
+      recorder.repeatable && recorder.previousValid ? Damage(recorder.pending, recorder.previous) : std::nullopt;
   std::swap(recorder.previous, recorder.pending);
   recorder.pending.clear();
+  // The scissor changes with the clip, and goes back after it.
+  known.framebuffer = 0;
+  recorder.clip = damage;
   for (const Command& command : recorder.previous) Execute(command);
+  recorder.clip.reset();
+  known.framebuffer = 0;
   ++recorder.changes;
   recorder.previousValid = recorder.repeatable;
 }
@@ -337,6 +438,13 @@ void Pipeline::Invalidate() {
   Settle();
   recorder.previousValid = false;
   ++recorder.changes;
+}
+
+void Pipeline::ChangingMesh(uint32_t vertexArray) {
+  if (!recorder.recording) return;
+  for (const Command& command : recorder.pending) {
+    if (command.vertexArray == vertexArray) return Settle();
+  }
 }
 
 void Pipeline::Forget() {

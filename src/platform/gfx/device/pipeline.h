@@ -86,6 +86,8 @@ class Pipeline {
   static void Settle();
   /// As `Settle`, before a texture, mesh or target changes otherwise than by the frame's own commands, or goes.
   static void Invalidate();
+  /// Before a mesh's buffers are filled again: commands keep the version of the mesh that they draw.
+  static void ChangingMesh(uint32_t vertexArray);
   /// Drops what waits, for a device that closes.
   static void Forget();
   /// Rises whenever some picture may have changed.

@@ -114,7 +114,7 @@ void Mesh::UploadMeshData(bool markNoLongerReadable) {
 
 bool Mesh::Bind() {
   // Drawing that waits may still need what the buffers hold, and what this binds.
-  if (!vertexArray_ || indicesStale_) Pipeline::Invalidate();
+  if (indicesStale_) Pipeline::ChangingMesh(vertexArray_.name());
   if (!vertexArray_) {
     vertexArray_ = DeviceObject(DeviceObject::Kind::VertexArray);
     vertexBuffer_ = DeviceObject(DeviceObject::Kind::Buffer);
