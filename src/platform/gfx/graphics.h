@@ -34,6 +34,8 @@ struct GraphicsStats {
   int64_t deviceObjectsCreated = 0;
   /// Copies of texels from memory into textures: one for each texture, or run of its rows, sent to the device.
   int64_t textureUploads = 0;
+  /// Frames whose commands were those of the frame before, so that its picture was kept rather than drawn again.
+  int64_t picturesKept = 0;
 };
 
 /// Drawing at once, outside a camera's own list. Wherever a target is asked for, an empty one means the screen. What

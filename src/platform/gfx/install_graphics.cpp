@@ -2,6 +2,7 @@
 #include "platform/gfx/cameras/camera_render.h"
 #include "platform/gfx/debug/gizmo_canvas.h"
 #include "platform/gfx/device/graphics_device.h"
+#include "platform/gfx/device/pipeline.h"
 #include "platform/gfx/gfx_formats.h"
 #include "platform/gfx/graphics.h"
 #include "platform/gfx/meshes/mesh.h"
@@ -25,6 +26,7 @@ void DrawFrame() {
   RenderTexture::TrimTemporaries();
   GizmoCanvas::CallHooks();
   const std::vector<Ref<Camera>> cameras = Camera::allCameras();
+  Pipeline::BeginFrame();
   Graphics::SetActiveTarget(nullptr);
   if (GraphicsDevice::isOpen() || !cameras.empty()) Graphics::Clear(true, true, Color::Black());
   const ShadowMaps::Frame shadows;

@@ -18,6 +18,9 @@ namespace {
 
 SDL_Window* window = nullptr;
 SDL_GLContext context = nullptr;
+// The screen's picture as last shown, and whether the window lost what it showed, as when it was covered.
+int64_t presentedPicture = -1;
+bool needsPresent = true;
 
 void Require(bool succeeded) {
   if (succeeded) return;
@@ -76,7 +79,12 @@ void FitWindowToScreen() {
 
 void HandleWindowEvent(const SDL_WindowEvent& event) {
   switch (event.event) {
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_EXPOSED:
+      needsPresent = true;
+      return;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
+      needsPresent = true;
       return FitScreenToWindow();
     case SDL_WINDOWEVENT_FOCUS_GAINED:
     case SDL_WINDOWEVENT_FOCUS_LOST:
@@ -85,6 +93,7 @@ void HandleWindowEvent(const SDL_WindowEvent& event) {
       return Application::SetPaused(!Application::runInBackground());
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_MAXIMIZED:
+      needsPresent = true;
       return Application::SetPaused(false);
   }
 }
@@ -97,7 +106,11 @@ void CollectEvents() {
   }
 }
 
+// A picture that has not changed stays in the window as it is, unless the window lost it.
 void Present() {
+  const int64_t picture = GraphicsDevice::FinishPicture();
+  if (!std::exchange(needsPresent, false) && picture == presentedPicture) return;
+  presentedPicture = picture;
   int width = 0, height = 0;
   SDL_GL_GetDrawableSize(window, &width, &height);
   GraphicsDevice::CopyScreenToWindow(width, height);
@@ -126,6 +139,7 @@ void Window::Open(const std::string& title) {
   FitScreenToDisplay();
   CreateWindowAndContext(title);
   GraphicsDevice::Adopt();
+  needsPresent = true;
 
   Input::collecting().Add(&window, CollectEvents);
   Screen::resized().Add(&window, FitWindowToScreen);

@@ -1,6 +1,8 @@
 #include "platform/gfx/cameras/render_hooks.h"
+#include "platform/gfx/device/pipeline.h"
 #include "platform/gfx/lighting/quality_settings.h"
 #include "platform/gfx/meshes/mesh.h"
+#include "platform/gfx/textures/texture_2d.h"
 #include "support/drawing_test.h"
 
 namespace kelt::test {
@@ -252,6 +254,58 @@ TEST_F(CameraTest, ATargetOfSizeZeroIsOneLoggedError) {
   Graphics::Blit(camera->targetTexture, nullptr);
   EXPECT_EQ(CountPixels(NextPicture(), Color::Red()), 0);
   EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("0 x 100")));
+}
+
+}  // namespace
+}  // namespace kelt::test
+
+namespace kelt::test {
+namespace {
+
+int64_t PicturesKept() { return Graphics::stats().picturesKept; }
+
+// What the screen shows when the frame is drawn whole, whatever the frame before it showed.
+Image WholePicture() {
+  Pipeline::Invalidate();
+  return NextPicture();
+}
+
+TEST_F(CameraTest, AFrameThatRepeatsTheLastKeepsItsPictureAndOneThatDiffersRedrawsWhatChanged) {
+  const Ref<MeshRenderer> red = MakeSquare(Color::Red(), {3, 2, 0});
+  const Ref<MeshRenderer> blue = MakeSquare(Color::Blue(), {-3, -2, 0});
+  // The first frame makes the device's objects, which the second one does not find as the first left them.
+  NextPicture();
+  const Image first = NextPicture();
+  const int64_t kept = PicturesKept();
+  EXPECT_EQ(CountDifferences(NextPicture(), first, 0), 0);
+  EXPECT_EQ(PicturesKept(), kept + 1);
+
+  // Moving one square redraws around its old and new places; the rest stays as the last frame left it.
+  red->transform().SetPosition({-1, 3, 0});
+  const Image moved = NextPicture();
+  EXPECT_EQ(PicturesKept(), kept + 1);
+  EXPECT_EQ(FindPixels(moved, Color::Red()), (Rect{60, 70, 20, 20}));
+  EXPECT_EQ(FindPixels(moved, Color::Blue()), (Rect{40, 20, 20, 20}));
+  EXPECT_EQ(CountDifferences(moved, WholePicture(), 0), 0);
+
+  // A colour, a texture's pixels and the camera's background each reach the picture in the next frame.
+  const Ref<Material> material = red->sharedMaterial();
+  material->SetMainColor(Color::Green());
+  EXPECT_EQ(FindPixels(NextPicture(), Color::Green()), (Rect{60, 70, 20, 20}));
+  const Ref<Texture2D> texture = New<Texture2D>(1, 1);
+  texture->SetPixel(0, 0, Color::White());
+  texture->Apply();
+  material->SetMainColor(Color::White());
+  material->SetTexture("_MainTex", texture);
+  EXPECT_EQ(FindPixels(NextPicture(), Color::White()), (Rect{60, 70, 20, 20}));
+  texture->SetPixel(0, 0, Color::Red());
+  texture->Apply();
+  EXPECT_EQ(FindPixels(NextPicture(), Color::Red()), (Rect{60, 70, 20, 20}));
+  camera->backgroundColor = Color::White();
+  const Image white = NextPicture();
+  EXPECT_EQ(ColorAtPoint(white, camera, {6, -4, 0}), Color::White());
+  EXPECT_EQ(CountDifferences(white, WholePicture(), 0), 0);
+  EXPECT_EQ(PicturesKept(), kept + 1);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <GLES3/gl3.h>
 
 #include "platform/gfx/device/graphics_device.h"
+#include "platform/gfx/device/pipeline.h"
 
 namespace kelt {
 namespace {
@@ -31,7 +32,10 @@ DeviceObject::DeviceObject(Kind kind) : generation_(GraphicsDevice::generation()
 }
 
 DeviceObject::~DeviceObject() {
-  if (*this) kFunctions[static_cast<int>(kind_)].destroy(1, &name_);
+  if (!*this) return;
+  // Drawing that waits may still use it, and a name that is freed is soon given again.
+  Pipeline::Invalidate();
+  kFunctions[static_cast<int>(kind_)].destroy(1, &name_);
 }
 
 DeviceObject::operator bool() const { return name_ != 0 && generation_ == GraphicsDevice::generation(); }

@@ -69,6 +69,7 @@ void GraphicsDevice::Adopt() {
 
 void GraphicsDevice::Close() {
   if (isOpen()) ForgetLastFrame();
+  Pipeline::Forget();
   device.generation = 0;
   if (device.context == EGL_NO_CONTEXT) return;
   eglMakeCurrent(device.display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
@@ -80,6 +81,7 @@ bool GraphicsDevice::canDrawHalfFloats() { return device.canDrawHalfFloats; }
 GraphicsStats& GraphicsDevice::stats() { return device.stats; }
 
 void GraphicsDevice::EndFrame() {
+  Pipeline::EndFrame();
   if (!isOpen()) return;
   const GLsync frame = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
   glFlush();
@@ -88,7 +90,13 @@ void GraphicsDevice::EndFrame() {
   device.lastFrame = frame;
 }
 
+int64_t GraphicsDevice::FinishPicture() {
+  Pipeline::EndFrame();
+  return Pipeline::changes();
+}
+
 void GraphicsDevice::CopyScreenToWindow(int width, int height) {
+  Pipeline::EndFrame();
   const Ref<RenderTexture> screen = Screen::target();
   if (const uint32_t source = screen->PrepareForReading()) {
     Pipeline::CopyFramebuffer(source, {0, 0, screen->width(), screen->height()}, 0, {0, 0, width, height});

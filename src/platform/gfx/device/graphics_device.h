@@ -25,6 +25,9 @@ class GraphicsDevice {
   /// Hands the frame's commands to the GPU, and waits until the frame before this one has been drawn: the CPU runs at
   /// most one frame ahead, as a swap chain would hold it, rather than queueing pictures faster than they can be drawn.
   static void EndFrame();
+  /// Draws what the frame left waiting. The number that it returns differs from the last one when some picture, the
+  /// screen's among them, may have changed since.
+  static int64_t FinishPicture();
   /// Stretches the screen's picture over the window's own framebuffer, which has that size.
   static void CopyScreenToWindow(int width, int height);
 };

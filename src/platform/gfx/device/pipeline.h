@@ -76,8 +76,25 @@ class Pipeline {
 
   /// For a device that has just opened.
   static void Initialize();
+
+  /// From here to `EndFrame`, clears and draws wait, so that a frame that repeats the one before can keep its
+  /// picture instead of drawing it again.
+  static void BeginFrame();
+  static void EndFrame();
+  /// Draws what waits, and lets the rest of the frame draw at once. Whatever reads the device, or uses it otherwise
+  /// than to clear and draw, calls it first.
+  static void Settle();
+  /// As `Settle`, before a texture, mesh or target changes otherwise than by the frame's own commands, or goes.
+  static void Invalidate();
+  /// Before a mesh's buffers are filled again: commands keep the version of the mesh that they draw.
+  static void ChangingMesh(uint32_t vertexArray);
+  /// Drops what waits, for a device that closes.
+  static void Forget();
+  /// Rises whenever some picture may have changed.
+  static int64_t changes();
   /// Binds a framebuffer for some other purpose than drawing.
   static void BorrowFramebuffer(uint32_t framebuffer);
+  /// Copies at once, without waiting for the frame's end.
   static void CopyFramebuffer(uint32_t source, Viewport from, uint32_t destination, Viewport to);
   /// Binds a texture to a unit that no shader samples; `target` is GL_TEXTURE_2D unless it says otherwise.
   static void BindForEditing(uint32_t texture, uint32_t target = Texture::kPictureTarget);

@@ -9,6 +9,7 @@
 #include "platform/gfx/shading/builtin_shaders.h"
 #include "platform/gfx/shading/material.h"
 #include "platform/gfx/shading/shader_source.h"
+#include "platform/gfx/textures/render_texture.h"
 #include "platform/gfx/textures/texture_2d.h"
 #include "platform/gfx/textures/texture_3d.h"
 
@@ -157,18 +158,28 @@ void ShaderProgram::FindUniforms(const ShaderSource& source) {
   }
 }
 
-void ShaderProgram::SetUniforms(const DrawCall& call) {
-  for (Uniform& uniform : uniforms_) {
+// Commands that use the program may still wait to be drawn.
+ShaderProgram::~ShaderProgram() { Pipeline::Invalidate(); }
+
+void ShaderProgram::Resolve(const DrawCall& call, std::vector<Value>& values, std::vector<TextureBinding>& textures) {
+  values.clear();
+  textures.clear();
+  for (const Uniform& uniform : uniforms_) {
     Value value = ValueOf(uniform, call);
-    GLenum type = uniform.type;
-    if (IsSampler(type)) {
-      BindTexture(uniform, value);
+    if (IsSampler(uniform.type)) {
+      textures.push_back(ReadyTexture(uniform, value));
       value = Vector4{static_cast<float>(uniform.textureUnit)};
-      type = GL_INT;
     }
-    if (value == uniform.sent) continue;
-    Send(uniform.location, type, value);
-    uniform.sent = std::move(value);
+    values.push_back(std::move(value));
+  }
+}
+
+void ShaderProgram::SetUniforms(const std::vector<Value>& values) {
+  for (size_t i = 0; i < uniforms_.size() && i < values.size(); ++i) {
+    Uniform& uniform = uniforms_[i];
+    if (values[i] == uniform.sent) continue;
+    Send(uniform.location, IsSampler(uniform.type) ? GL_INT : uniform.type, values[i]);
+    uniform.sent = values[i];
   }
 }
 
@@ -179,22 +190,19 @@ Value ShaderProgram::ValueOf(const Uniform& uniform, const DrawCall& call) {
   return value ? *value : Value();
 }
 
-void ShaderProgram::BindTexture(const Uniform& uniform, const Value& value) {
+TextureBinding ShaderProgram::ReadyTexture(const Uniform& uniform, const Value& value) {
   const auto texture = As<Ref<Texture>>(value);
-  // Preparing a texture binds it for editing on a unit of its own, so the sampler's unit is chosen after it.
+  // Preparing a texture binds it for editing on a unit of its own; the sampler's unit is bound when the call is drawn.
   if (uniform.type == GL_SAMPLER_3D) {
     // A missing block, or a texture of another kind, leaves the sampler without one: it reads black.
     const Ref<Texture3D> block = texture.As<Texture3D>();
-    const GLuint name = block ? block->Prepare() : 0;
-    glActiveTexture(GL_TEXTURE0 + uniform.textureUnit);
-    glBindTexture(GL_TEXTURE_3D, name);
-    return;
+    return {GL_TEXTURE_3D, block ? block->Prepare() : 0};
   }
   // Sampling the target that is being drawn into is undefined, and a block cannot be read as a picture.
   GLuint name = texture && texture != Pipeline::target() && !texture.As<Texture3D>() ? texture->Prepare() : 0;
-  if (name == 0) name = (uniform.blackWhenMissing ? Texture2D::Black() : Texture2D::White())->Prepare();
-  glActiveTexture(GL_TEXTURE0 + uniform.textureUnit);
-  glBindTexture(GL_TEXTURE_2D, name);
+  if (name == 0)
+    return {GL_TEXTURE_2D, (uniform.blackWhenMissing ? Texture2D::Black() : Texture2D::White())->Prepare()};
+  return {GL_TEXTURE_2D, name, texture.As<RenderTexture>().get()};
 }
 
 }  // namespace kelt

@@ -9,8 +9,19 @@
 
 namespace kelt {
 
+class RenderTexture;
 struct DrawCall;
 struct ShaderSource;
+
+/// A texture as a draw samples it.
+struct TextureBinding {
+  uint32_t target = 0;
+  uint32_t name = 0;
+  /// When the texture is one that frames draw into.
+  const RenderTexture* renderTexture = nullptr;
+
+  bool operator==(const TextureBinding&) const = default;
+};
 
 /// One pass of a shader, compiled with one set of keywords.
 class ShaderProgram {
@@ -20,9 +31,16 @@ class ShaderProgram {
   /// `defines` is GLSL that goes before all else. Throws, with the source's file and line, when it does not compile.
   ShaderProgram(const ShaderSource& source, int pass, const std::string& defines);
 
+  ShaderProgram(const ShaderProgram&) = delete;
+  ShaderProgram& operator=(const ShaderProgram&) = delete;
+  ~ShaderProgram();
+
   uint32_t name() const { return program_.name(); }
-  /// The program must be in use.
-  void SetUniforms(const DrawCall& call);
+  /// The value of each uniform for the call, in the program's order, and the texture of each unit. Textures are made
+  /// ready for sampling on the way.
+  void Resolve(const DrawCall& call, std::vector<PropertyBlock::Value>& values, std::vector<TextureBinding>& textures);
+  /// Sends what `Resolve` gave, where it differs from what the program holds. The program must be in use.
+  void SetUniforms(const std::vector<PropertyBlock::Value>& values);
 
  private:
   struct Uniform {
@@ -41,7 +59,7 @@ class ShaderProgram {
 
   void FindUniforms(const ShaderSource& source);
   static PropertyBlock::Value ValueOf(const Uniform& uniform, const DrawCall& call);
-  static void BindTexture(const Uniform& uniform, const PropertyBlock::Value& value);
+  static TextureBinding ReadyTexture(const Uniform& uniform, const PropertyBlock::Value& value);
 
   DeviceObject program_;
   std::vector<Uniform> uniforms_;

@@ -5,6 +5,7 @@
 #include "platform/base/error.h"
 #include "platform/base/log.h"
 #include "platform/gfx/device/graphics_device.h"
+#include "platform/gfx/device/pipeline.h"
 #include "platform/gfx/device/vertex_attribute.h"
 #include "platform/gfx/renderers/renderer.h"
 
@@ -112,6 +113,8 @@ void Mesh::UploadMeshData(bool markNoLongerReadable) {
 }
 
 bool Mesh::Bind() {
+  // Drawing that waits may still need what the buffers hold, and what this binds.
+  if (indicesStale_) Pipeline::ChangingMesh(vertexArray_.name());
   if (!vertexArray_) {
     vertexArray_ = DeviceObject(DeviceObject::Kind::VertexArray);
     vertexBuffer_ = DeviceObject(DeviceObject::Kind::Buffer);

@@ -36,6 +36,8 @@ class Mesh final : public Asset {
   MeshData& Edit();
   /// Changes with each `Edit`.
   uint32_t version() const { return version_; }
+  /// Its device name, once bound.
+  uint32_t vertexArray() const { return vertexArray_.name(); }
 
   int vertexCount() const { return static_cast<int>(data_.positions.size()); }
   int subMeshCount() const { return static_cast<int>(data_.subMeshes.size()); }

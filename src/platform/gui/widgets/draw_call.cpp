@@ -1,5 +1,6 @@
 #include "platform/gui/widgets/draw_call.h"
 
+#include "platform/gfx/meshes/mesh_data.h"
 #include "platform/gui/widgets/ui_batch.h"
 #include "platform/gui/widgets/widget.h"
 
@@ -16,8 +17,26 @@ bool DrawCall::Suits(const Widget& widget) const {
   return widget.mainTexture() == texture_ && widget.material() == material_;
 }
 
+// A widget that is refreshed often gives the same vertices again, as when a script sets a value that it already has.
+// Its mesh then keeps its version, and what was drawn with it need not be drawn again.
+bool DrawCall::IsBuilt() const {
+  const MeshData& built = batch_->data();
+  size_t at = 0;
+  for (const Widget* widget : widgets_) {
+    for (const UiVertex& vertex : widget->vertices_) {
+      if (at == built.positions.size() || !(built.positions[at] == vertex.position) || !(built.uv[at] == vertex.uv) ||
+          !(built.colors[at] == vertex.color)) {
+        return false;
+      }
+      ++at;
+    }
+  }
+  return at == built.positions.size();
+}
+
 void DrawCall::Build() {
   changed_ = false;
+  if (IsBuilt()) return;
   size_t count = 0;
   for (const Widget* widget : widgets_) count += widget->vertices_.size();
 

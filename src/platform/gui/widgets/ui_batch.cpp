@@ -96,6 +96,8 @@ MeshData& UiBatch::Edit(size_t vertexCount) {
   return data;
 }
 
+const MeshData& UiBatch::data() const { return mesh_->data(); }
+
 void UiBatch::Show(const PanelLook& look, int renderQueue, int sortingOrder) {
   static const PropertyId kMainTexture = "_MainTex", kPanelAlpha = "_PanelAlpha";
   SetShown(texture_ && look.alpha > 0);

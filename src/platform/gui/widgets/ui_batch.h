@@ -39,6 +39,7 @@ class UiBatch final : public Drawable {
 
   /// The mesh, with room for that many vertices of quads and with their triangles, to be filled in.
   MeshData& Edit(size_t vertexCount);
+  const MeshData& data() const;
   /// Call once a frame.
   void Show(const PanelLook& look, int renderQueue, int sortingOrder);
 
