@@ -12,6 +12,7 @@
 #include "platform/base/files.h"
 #include "platform/base/process.h"
 #include "platform/base/text.h"
+#include "platform/gfx/textures/image.h"
 #include "platform/web/tcp_socket.h"
 #include "support/running_program.h"
 #include "support/sample_server.h"
@@ -139,6 +140,44 @@ TEST_F(Autopilot, EachFirstMistakeEndsTheRunWithOneLineThatSaysWhy) {
     EXPECT_THAT(lines.back(), testing::Not(HasSubstr("version.txt?")));
     if (!path.empty()) files::WriteWhole(copy / ("game/Assets/" + path), original);
   }
+}
+
+// The mean brightness of a screenshot, from 0 to 255.
+double Brightness(const std::string& file) {
+  const Image image = Image::Decode(files::ReadBytes(file));
+  double sum = 0;
+  for (const Color32& pixel : image.pixels) sum += (pixel.r + pixel.g + pixel.b) / 3.0;
+  return sum / std::ssize(image.pixels);
+}
+
+TEST_F(Autopilot, AMapThatCannotLoadIsToldToThePlayerOverTheLoadingScreen) {
+  Change("Lua/Map.lua", "answer.scene)", "\"map7\")");
+  // The screen as the switch fails, and a second after the game has told of it; then the run ends.
+  Change("Lua/Map.lua", "\nreturn Map",
+         fmt::format(R"(
+local tell = GameSceneManager.OnGotoSceneFailed
+function GameSceneManager.OnGotoSceneFailed(...)
+  local arguments = table.pack(...)
+  Task.Start(nil, function()
+    Task.Wait(Task.EndOfFrame)
+    Screen.SaveScreenshot("{0}/failed.png")
+    tell(table.unpack(arguments, 1, arguments.n))
+    Task.Wait(1)
+    Task.Wait(Task.EndOfFrame)
+    Screen.SaveScreenshot("{0}/told.png")
+    Application.Quit(0)
+  end)
+end
+return Map)",
+                     logs.path()));
+  // Without the unattended mode, which would end the run at the dialog; the handler above ends it before the
+  // autopilot tires of waiting for the map.
+  Play play(copy / "play.sh", {"--", "--autopilot", logs.path()}, logs);
+  ASSERT_TRUE(WaitUntil([&] { return play.status().has_value(); })) << play.errors();
+  ASSERT_EQ(play.status(), 0) << play.errors();
+  EXPECT_THAT(play.errors(), HasSubstr("gave up on map7: its terrain did not load"));
+  // The dialog's shade darkens the loading screen, which stays beneath it.
+  EXPECT_LT(Brightness(logs / "told.png"), 0.7 * Brightness(logs / "failed.png"));
 }
 
 TEST(SampleServer, SaysWhyItCannotListen) {

@@ -12,9 +12,10 @@ GameSceneManager = {}
 function GameSceneManager.IReqGotoScene(id, line) Net.Send(Net.GotoScene, {id = id, line = line}) end
 
 -- The client calls this when a switch cannot end: the map's terrain or its scene did not load. The player would
--- otherwise wait on the loading screen; a new start loads and checks everything again.
+-- otherwise wait on the loading screen; a new start loads and checks everything again. The dialog takes the depth of
+-- the update's, which lies above the loading panel.
 function GameSceneManager.OnGotoSceneFailed()
-  AssetsBehaviour.Alert("Notice", "The map cannot be loaded.", function() Engine.instance:ReStartGame(false) end)
+  AssetsBehaviour.Alert("Notice", "The map cannot be loaded.", function() Engine.instance:ReStartGame(false) end, true)
 end
 
 -- Inside a task: asks the server for a map and loads it. Returns where the server puts the hero.
