@@ -151,7 +151,8 @@ double Brightness(const std::string& file) {
 }
 
 TEST_F(Autopilot, AMapThatCannotLoadIsToldToThePlayerOverTheLoadingScreen) {
-  Change("Lua/Map.lua", "answer.scene)", "\"map7\")");
+  // A terrain for a map that has no scene.
+  files::Copy(copy / "game/Assets/Res/Terrains/map1.bytes", copy / "game/Assets/Res/Terrains/cave.bytes");
   // The screen as the switch fails, and a second after the game has told of it; then the run ends.
   Change("Lua/Map.lua", "\nreturn Map",
          fmt::format(R"(
@@ -170,14 +171,20 @@ function GameSceneManager.OnGotoSceneFailed(...)
 end
 return Map)",
                      logs.path()));
-  // Without the unattended mode, which would end the run at the dialog; the handler above ends it before the
-  // autopilot tires of waiting for the map.
-  Play play(copy / "play.sh", {"--", "--autopilot", logs.path()}, logs);
-  ASSERT_TRUE(WaitUntil([&] { return play.status().has_value(); })) << play.errors();
-  ASSERT_EQ(play.status(), 0) << play.errors();
-  EXPECT_THAT(play.errors(), HasSubstr("gave up on map7: its terrain did not load"));
-  // The dialog's shade darkens the loading screen, which stays beneath it.
-  EXPECT_LT(Brightness(logs / "told.png"), 0.7 * Brightness(logs / "failed.png"));
+  const std::string original = files::ReadText(copy / "game/Assets/Lua/Map.lua");
+  for (const auto& [map, what] : {std::pair{"map7", "its terrain"}, {"cave", "its scene"}}) {
+    SCOPED_TRACE(what);
+    Change("Lua/Map.lua", "answer.scene)", fmt::format("\"{}\")", map));
+    // Without the unattended mode, which would end the run at the dialog; the handler above ends it before the
+    // autopilot tires of waiting for the map.
+    Play play(copy / "play.sh", {"--", "--autopilot", logs.path()}, logs);
+    ASSERT_TRUE(WaitUntil([&] { return play.status().has_value(); })) << play.errors();
+    ASSERT_EQ(play.status(), 0) << play.errors();
+    EXPECT_THAT(play.errors(), HasSubstr(fmt::format("gave up on {}: {} did not load", map, what)));
+    // The dialog's shade darkens the loading screen, which stays beneath it.
+    EXPECT_LT(Brightness(logs / "told.png"), 0.7 * Brightness(logs / "failed.png"));
+    files::WriteWhole(copy / "game/Assets/Lua/Map.lua", original);
+  }
 }
 
 TEST(SampleServer, SaysWhyItCannotListen) {
