@@ -13,9 +13,7 @@ function Game.Run()
   SoundManager.instance.isMusicOpen = true
   SoundManager.instance.isAudioOpen = true
   Net.On(Net.SwitchAccount, function() Engine.instance:ReStartGame(true) end)
-  Net.OnLost = function()
-    AssetsBehaviour.Alert("Notice", "The connection is lost.", function() Engine.instance:ReStartGame(false) end)
-  end
+  Net.OnLost = function() Ui.Alert("The connection is lost.", function() Engine.instance:ReStartGame(false) end) end
 
   local player = LoginScreen.Run()
   Game.player = player

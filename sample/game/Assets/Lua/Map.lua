@@ -1,6 +1,7 @@
 -- The map switch, and what a map needs while it is shown: streaming, shadows, the mirror, effects and the camera.
 
 local Net = require("Net")
+local Ui = require("Ui")
 
 local Map = {}
 
@@ -12,10 +13,9 @@ GameSceneManager = {}
 function GameSceneManager.IReqGotoScene(id, line) Net.Send(Net.GotoScene, {id = id, line = line}) end
 
 -- The client calls this when a switch cannot end: the map's terrain or its scene did not load. The player would
--- otherwise wait on the loading screen; a new start loads and checks everything again. The dialog takes the depth of
--- the update's, which lies above the loading panel.
+-- otherwise wait on the loading screen; a new start loads and checks everything again.
 function GameSceneManager.OnGotoSceneFailed()
-  AssetsBehaviour.Alert("Notice", "The map cannot be loaded.", function() Engine.instance:ReStartGame(false) end, true)
+  Ui.Alert("The map cannot be loaded.", function() Engine.instance:ReStartGame(false) end)
 end
 
 -- Inside a task: asks the server for a map and loads it. Returns where the server puts the hero.

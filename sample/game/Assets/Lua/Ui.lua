@@ -55,6 +55,10 @@ end
 
 function Ui.SetProgress(fraction) AssetsBehaviour._loadPanel:SetSliderValue(fraction) end
 
+-- A notice with one button. It takes the depth of the update's dialogs, which lies above the loading panel: a notice
+-- at the depth of other dialogs would be hidden behind it.
+function Ui.Alert(text, onOk) AssetsBehaviour.Alert("Notice", text, onOk, true) end
+
 function Ui.HideLoading()
   AssetsBehaviour.instance:DestroyLoadPanel()
   AssetsBehaviour.instance:ClearBgPanel()
