@@ -150,39 +150,48 @@ double Brightness(const std::string& file) {
   return sum / std::ssize(image.pixels);
 }
 
-TEST_F(Autopilot, AMapThatCannotLoadIsToldToThePlayerOverTheLoadingScreen) {
+TEST_F(Autopilot, WhatEndsTheWayIntoTheMapIsToldToThePlayerOverTheLoadingScreen) {
   // A terrain for a map that has no scene.
   files::Copy(copy / "game/Assets/Res/Terrains/map1.bytes", copy / "game/Assets/Res/Terrains/cave.bytes");
-  // The screen as the switch fails, and a second after the game has told of it; then the run ends.
-  Change("Lua/Map.lua", "\nreturn Map",
+  // The screen as the notice is asked for, and a second later; then the run ends.
+  Change("Lua/Ui.lua", "\nreturn Ui",
          fmt::format(R"(
-local tell = GameSceneManager.OnGotoSceneFailed
-function GameSceneManager.OnGotoSceneFailed(...)
+local alert = Ui.Alert
+function Ui.Alert(...)
   local arguments = table.pack(...)
   Task.Start(nil, function()
     Task.Wait(Task.EndOfFrame)
-    Screen.SaveScreenshot("{0}/failed.png")
-    tell(table.unpack(arguments, 1, arguments.n))
+    Screen.SaveScreenshot("{0}/before.png")
+    alert(table.unpack(arguments, 1, arguments.n))
     Task.Wait(1)
     Task.Wait(Task.EndOfFrame)
-    Screen.SaveScreenshot("{0}/told.png")
+    Screen.SaveScreenshot("{0}/after.png")
     Application.Quit(0)
   end)
 end
-return Map)",
+return Ui)",
                      logs.path()));
   const std::string original = files::ReadText(copy / "game/Assets/Lua/Map.lua");
-  for (const auto& [map, what] : {std::pair{"map7", "its terrain"}, {"cave", "its scene"}}) {
+  const struct {
+    const char* what;
+    std::string from, to, logged;
+  } cases[] = {
+      {"a map without its terrain", "answer.scene)", "\"map7\")", "gave up on map7: its terrain did not load"},
+      {"a map without its scene", "answer.scene)", "\"cave\")", "gave up on cave: its scene did not load"},
+      {"a lost connection", "Net.Send(Net.GotoScene, {id = id, line = line})",
+       "SocketClientLua.NetStatuHandler(\"lost\")", ""},
+  };
+  for (const auto& [what, from, to, logged] : cases) {
     SCOPED_TRACE(what);
-    Change("Lua/Map.lua", "answer.scene)", fmt::format("\"{}\")", map));
-    // Without the unattended mode, which would end the run at the dialog; the handler above ends it before the
-    // autopilot tires of waiting for the map.
+    Change("Lua/Map.lua", from, to);
+    // Without the unattended mode, which would end the run at the notice; the hook above ends it before the autopilot
+    // tires of waiting for the map.
     Play play(copy / "play.sh", {"--", "--autopilot", logs.path()}, logs);
     ASSERT_TRUE(WaitUntil([&] { return play.status().has_value(); })) << play.errors();
     ASSERT_EQ(play.status(), 0) << play.errors();
-    EXPECT_THAT(play.errors(), HasSubstr(fmt::format("gave up on {}: {} did not load", map, what)));
+    EXPECT_THAT(play.errors(), HasSubstr(logged));
     // The dialog's shade darkens the loading screen, which stays beneath it.
-    EXPECT_LT(Brightness(logs / "told.png"), 0.7 * Brightness(logs / "failed.png"));
+    EXPECT_LT(Brightness(logs / "after.png"), 0.7 * Brightness(logs / "before.png"));
     files::WriteWhole(copy / "game/Assets/Lua/Map.lua", original);
   }
 }
