@@ -408,6 +408,7 @@ void Pipeline::BeginFrame() {
 void Pipeline::EndFrame() {
   if (!std::exchange(recorder.recording, false)) return;
   recorder.touched.clear();
+  if (!keepsPictures) recorder.previousValid = false;
   if (recorder.repeatable && recorder.previousValid && recorder.pending == recorder.previous) {
     recorder.pending.clear();
     ++GraphicsDevice::stats().picturesKept;
