@@ -308,5 +308,21 @@ TEST_F(CameraTest, AFrameThatRepeatsTheLastKeepsItsPictureAndOneThatDiffersRedra
   EXPECT_EQ(PicturesKept(), kept + 1);
 }
 
+// Bounds that a script sets need not hold the vertices, which are drawn all the same.
+TEST_F(CameraTest, AChangeToAMeshWhoseBoundsWereSetByHandRedrawsAllOfIt) {
+  const Ref<Mesh> mesh = New<Mesh>();
+  mesh->Edit() = Mesh::Quad()->data();
+  mesh->SetBounds({{}, {0.1f, 0.1f, 0.1f}});
+  const Ref<Material> material = MakeMaterial(Color::Red());
+  MakeShape(mesh, material, {3, 2, 0});
+  MakeSquare(Color::Blue(), {-3, -2, 0});
+  NextPicture();
+  NextPicture();
+  material->SetMainColor(Color::Green());
+  const Image green = NextPicture();
+  EXPECT_EQ(FindPixels(green, Color::Green()), (Rect{100, 60, 20, 20}));
+  EXPECT_EQ(CountDifferences(green, WholePicture(), 0), 0);
+}
+
 }  // namespace
 }  // namespace kelt::test

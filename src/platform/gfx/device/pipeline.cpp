@@ -164,9 +164,12 @@ bool PlacesVerticesPlainly(const ShaderPass& pass) {
   return count("gl_Position") == 1 && count("gl_Position=ClipPosition();") == 1 && count("#define") == 0;
 }
 
-// The pixels of the viewport that a draw can touch, from the box around its mesh.
+// The pixels of the viewport that a draw can touch, from the box around its mesh's vertices.
 std::optional<Viewport> ReachOf(const DrawCall& call, const Viewport& viewport) {
-  if (call.item.bones || !PlacesVerticesPlainly(call.shader.source().passes[call.pass])) return std::nullopt;
+  if (call.item.bones || !call.item.mesh->boundsHoldVertices() ||
+      !PlacesVerticesPlainly(call.shader.source().passes[call.pass])) {
+    return std::nullopt;
+  }
   const Matrix4x4 toClip = call.view.projection * (call.view.worldToCamera * call.item.localToWorld);
   const Bounds box = call.item.mesh->bounds();
   float left = INFINITY, right = -INFINITY, bottom = INFINITY, top = -INFINITY;
