@@ -308,6 +308,19 @@ TEST_F(CameraTest, AFrameThatRepeatsTheLastKeepsItsPictureAndOneThatDiffersRedra
   EXPECT_EQ(PicturesKept(), kept + 1);
 }
 
+// Its commands would take more memory than a frame may hold, so they are drawn at once, and the picture is the same.
+TEST_F(CameraTest, AFrameOfManyDrawsIsDrawnAsItGoesRatherThanHeld) {
+  for (int i = 0; i < 4000; ++i) {
+    MakeSquare(i % 3 ? Color::Red() : Color::Blue(), {(i % 80) * 0.2f - 8, (i / 80) * 0.2f - 5, 0}, 0.1f);
+  }
+  NextPicture();
+  const Image first = NextPicture();
+  const int64_t kept = PicturesKept();
+  EXPECT_EQ(CountDifferences(NextPicture(), first, 0), 0);
+  EXPECT_EQ(PicturesKept(), kept);
+  EXPECT_GT(CountPixels(first, Color::Blue()), 1000);
+}
+
 // Bounds that a script sets need not hold the vertices, which are drawn all the same.
 TEST_F(CameraTest, AChangeToAMeshWhoseBoundsWereSetByHandRedrawsAllOfIt) {
   const Ref<Mesh> mesh = New<Mesh>();

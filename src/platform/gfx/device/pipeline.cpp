@@ -124,7 +124,18 @@ struct Recorder {
   int64_t changes = 0;
   /// While set, drawing touches only these pixels of each target.
   std::optional<Viewport> clip;
+  /// What the commands in `pending` take of memory.
+  size_t pendingBytes = 0;
 } recorder;
+
+// A frame of more draws than fit here is drawn as it goes rather than held: so large a frame seldom stands still, and
+// holding it beside the frame before would cost twice as much memory on a phone.
+constexpr size_t kMostPendingBytes = size_t{1} << 20;
+
+size_t MemoryOf(const Command& command) {
+  return sizeof(Command) + command.uniforms.capacity() * sizeof(PropertyBlock::Value) +
+         command.textures.capacity() * sizeof(TextureBinding);
+}
 
 std::optional<Viewport> Intersect(const Viewport& a, const Viewport& b) {
   const int x = std::max(a.x, b.x), y = std::max(a.y, b.y);
@@ -285,11 +296,16 @@ void ExecutePending() {
   if (recorder.pending.empty()) return;
   for (const Command& command : recorder.pending) Execute(command);
   recorder.pending.clear();
+  recorder.pendingBytes = 0;
   ++recorder.changes;
 }
 
 void Submit(Command&& command) {
-  if (recorder.recording) return recorder.pending.push_back(std::move(command));
+  if (recorder.recording) {
+    recorder.pendingBytes += MemoryOf(command);
+    if (recorder.pendingBytes <= kMostPendingBytes) return recorder.pending.push_back(std::move(command));
+    Pipeline::Settle();
+  }
   Execute(command);
   recorder.previousValid = false;
   ++recorder.changes;
@@ -414,6 +430,7 @@ void Pipeline::EndFrame() {
   if (!keepsPictures) recorder.previousValid = false;
   if (recorder.repeatable && recorder.previousValid && recorder.pending == recorder.previous) {
     recorder.pending.clear();
+    recorder.pendingBytes = 0;
     ++GraphicsDevice::stats().picturesKept;
     return;
   }
@@ -421,6 +438,7 @@ void Pipeline::EndFrame() {
       recorder.repeatable && recorder.previousValid ? Damage(recorder.pending, recorder.previous) : std::nullopt;
   std::swap(recorder.previous, recorder.pending);
   recorder.pending.clear();
+  recorder.pendingBytes = 0;
   // The scissor changes with the clip, and goes back after it.
   known.framebuffer = 0;
   recorder.clip = damage;
@@ -435,6 +453,8 @@ void Pipeline::Settle() {
   if (!std::exchange(recorder.recording, false)) return;
   recorder.touched.clear();
   recorder.previousValid = false;
+  // The frame before is no longer of use to this one.
+  recorder.previous.clear();
   ExecutePending();
 }
 
