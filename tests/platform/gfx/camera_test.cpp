@@ -321,6 +321,27 @@ TEST_F(CameraTest, AFrameOfManyDrawsIsDrawnAsItGoesRatherThanHeld) {
   EXPECT_GT(CountPixels(first, Color::Blue()), 1000);
 }
 
+// Its box says nothing of where a shader that moves the vertices puts them.
+TEST_F(CameraTest, AChangeToADrawWhoseShaderMovesItsVerticesRedrawsTheWholeScreen) {
+  const Ref<Material> shifted = MakeMaterialFromSource(R"(@shader Test/Shifted
+@property _Shift color 0 0 0 0
+@vertex
+void main() {
+  gl_Position = ClipPosition() + _Shift;
+}
+@fragment
+void main() { fragColor = vec4(0.0, 1.0, 0.0, 1.0); }
+)");
+  MakeShape(Mesh::Quad(), shifted, {-3, 0, 0});
+  MakeSquare(Color::Blue(), {3, 2, 0});
+  NextPicture();
+  NextPicture();
+  shifted->SetColor("_Shift", {0.5f, 0, 0, 0});
+  const Image moved = NextPicture();
+  EXPECT_EQ(FindPixels(moved, Color::Green()), (Rect{80, 40, 20, 20}));
+  EXPECT_EQ(CountDifferences(moved, WholePicture(), 0), 0);
+}
+
 // Bounds that a script sets need not hold the vertices, which are drawn all the same.
 TEST_F(CameraTest, AChangeToAMeshWhoseBoundsWereSetByHandRedrawsAllOfIt) {
   const Ref<Mesh> mesh = New<Mesh>();

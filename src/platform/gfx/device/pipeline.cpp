@@ -162,25 +162,9 @@ bool BindSurface(GLuint framebuffer, const Viewport& area) {
   return true;
 }
 
-// Whether a pass puts each vertex where the model, view and projection matrices take it, and nowhere else.
-bool PlacesVerticesPlainly(const ShaderPass& pass) {
-  std::string code = pass.common + pass.vertex;
-  std::erase_if(code, [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; });
-  const auto count = [&](std::string_view word) {
-    size_t found = 0;
-    for (size_t at = code.find(word); at != code.npos; at = code.find(word, at + 1)) ++found;
-    return found;
-  };
-  if (pass.vertex.empty()) return count("gl_Position") == 0 && count("#define") == 0;
-  return count("gl_Position") == 1 && count("gl_Position=ClipPosition();") == 1 && count("#define") == 0;
-}
-
 // The pixels of the viewport that a draw can touch, from the box around its mesh's vertices.
-std::optional<Viewport> ReachOf(const DrawCall& call, const Viewport& viewport) {
-  if (call.item.bones || !call.item.mesh->boundsHoldVertices() ||
-      !PlacesVerticesPlainly(call.shader.source().passes[call.pass])) {
-    return std::nullopt;
-  }
+std::optional<Viewport> ReachOf(const DrawCall& call, const ShaderProgram& program, const Viewport& viewport) {
+  if (call.item.bones || !call.item.mesh->boundsHoldVertices() || !program.placesVerticesPlainly()) return std::nullopt;
   const Matrix4x4 toClip = call.view.projection * (call.view.worldToCamera * call.item.localToWorld);
   const Bounds box = call.item.mesh->bounds();
   float left = INFINITY, right = -INFINITY, bottom = INFINITY, top = -INFINITY;
@@ -364,7 +348,7 @@ void Pipeline::Draw(const DrawCall& call) {
   command.state = StateFor(call);
   command.vertexArray = item.mesh->vertexArray();
   command.meshVersion = item.mesh->version();
-  command.reach.area = ReachOf(call, command.viewport);
+  command.reach.area = ReachOf(call, *program, command.viewport);
   command.mode = call.lines ? GL_LINES : GL_TRIANGLES;
   command.count = count;
   command.firstIndex = item.mesh->FirstIndex(item.subMesh);
