@@ -3,6 +3,7 @@
 
 #include "comparison.h"
 #include "platform/gfx/cameras/render_hooks.h"
+#include "platform/gfx/device/pipeline.h"
 #include "platform/gfx/graphics.h"
 #include "platform/gfx/meshes/mesh.h"
 #include "platform/gfx/renderers/static_batching.h"
@@ -58,6 +59,23 @@ KELT_BENCH(Culling) {
   MakeField({Material::Default()}, false);
   compare.Report("a frame with 100 of 10,000 renderers in view / with those 100 alone",
                  Comparison::Seconds(RunFrames) / alone, 3);
+}
+
+KELT_BENCH(StillFrames) {
+  MakeTinyView();
+  MakeField({test::MakeMaterial(Color::Red()), test::MakeMaterial(Color::Blue())}, true);
+  const auto framesKeeping = [](bool keep) {
+    return [keep] {
+      Pipeline::keepsPictures = keep;
+      RunFrames();
+    };
+  };
+  framesKeeping(false)();
+  const int64_t kept = Graphics::stats().picturesKept;
+  framesKeeping(true)();
+  compare.Report("still frames drawn again, of 50", 50 - static_cast<double>(Graphics::stats().picturesKept - kept), 0);
+  compare.Time("still frames that keep their picture / that draw it again", 0.5, framesKeeping(true),
+               framesKeeping(false));
 }
 
 KELT_BENCH(StaticBatches) {

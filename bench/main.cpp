@@ -10,6 +10,7 @@
 #include "comparison.h"
 #include "platform/base/application.h"
 #include "platform/base/log.h"
+#include "platform/gfx/device/pipeline.h"
 #include "platform/world/frame_loop.h"
 #include "support/temp_dir.h"
 
@@ -28,6 +29,9 @@ bool RunInThisProcess(Benchmark benchmark) {
   Application::Configure({.dataPath = folder / "app", .persistentDataPath = folder / "data"});
   InstallClient();
   Log::SetFilter(LogKind::Error);
+  // A frame that repeats the one before keeps its picture, which would leave a figure of frames without their drawing.
+  // The benchmark that measures that sets it back.
+  Pipeline::keepsPictures = false;
   Comparison comparison;
   const bool finished = Guarded([&] { benchmark(comparison); });
   FrameLoop::Quit();

@@ -308,5 +308,55 @@ TEST_F(CameraTest, AFrameThatRepeatsTheLastKeepsItsPictureAndOneThatDiffersRedra
   EXPECT_EQ(PicturesKept(), kept + 1);
 }
 
+// Its commands would take more memory than a frame may hold, so they are drawn at once, and the picture is the same.
+TEST_F(CameraTest, AFrameOfManyDrawsIsDrawnAsItGoesRatherThanHeld) {
+  for (int i = 0; i < 4000; ++i) {
+    MakeSquare(i % 3 ? Color::Red() : Color::Blue(), {(i % 80) * 0.2f - 8, (i / 80) * 0.2f - 5, 0}, 0.1f);
+  }
+  NextPicture();
+  const Image first = NextPicture();
+  const int64_t kept = PicturesKept();
+  EXPECT_EQ(CountDifferences(NextPicture(), first, 0), 0);
+  EXPECT_EQ(PicturesKept(), kept);
+  EXPECT_GT(CountPixels(first, Color::Blue()), 1000);
+}
+
+// Its box says nothing of where a shader that moves the vertices puts them.
+TEST_F(CameraTest, AChangeToADrawWhoseShaderMovesItsVerticesRedrawsTheWholeScreen) {
+  const Ref<Material> shifted = MakeMaterialFromSource(R"(@shader Test/Shifted
+@property _Shift color 0 0 0 0
+@vertex
+void main() {
+  gl_Position = ClipPosition() + _Shift;
+}
+@fragment
+void main() { fragColor = vec4(0.0, 1.0, 0.0, 1.0); }
+)");
+  MakeShape(Mesh::Quad(), shifted, {-3, 0, 0});
+  MakeSquare(Color::Blue(), {3, 2, 0});
+  NextPicture();
+  NextPicture();
+  shifted->SetColor("_Shift", {0.5f, 0, 0, 0});
+  const Image moved = NextPicture();
+  EXPECT_EQ(FindPixels(moved, Color::Green()), (Rect{80, 40, 20, 20}));
+  EXPECT_EQ(CountDifferences(moved, WholePicture(), 0), 0);
+}
+
+// Bounds that a script sets need not hold the vertices, which are drawn all the same.
+TEST_F(CameraTest, AChangeToAMeshWhoseBoundsWereSetByHandRedrawsAllOfIt) {
+  const Ref<Mesh> mesh = New<Mesh>();
+  mesh->Edit() = Mesh::Quad()->data();
+  mesh->SetBounds({{}, {0.1f, 0.1f, 0.1f}});
+  const Ref<Material> material = MakeMaterial(Color::Red());
+  MakeShape(mesh, material, {3, 2, 0});
+  MakeSquare(Color::Blue(), {-3, -2, 0});
+  NextPicture();
+  NextPicture();
+  material->SetMainColor(Color::Green());
+  const Image green = NextPicture();
+  EXPECT_EQ(FindPixels(green, Color::Green()), (Rect{100, 60, 20, 20}));
+  EXPECT_EQ(CountDifferences(green, WholePicture(), 0), 0);
+}
+
 }  // namespace
 }  // namespace kelt::test

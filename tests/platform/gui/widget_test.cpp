@@ -182,6 +182,24 @@ TEST_F(Panels, RunsShareADrawCallAndOnlyWhatChangedIsRebuilt) {
   EXPECT_EQ(window->buildCount(), built + 3);
 }
 
+TEST_F(Panels, ARebuildThatGivesTheSameVerticesKeepsThePictureAndAChangeAtTheEndShows) {
+  const Ref<Panel> window = ui.AddWindow(nullptr, {}, {200, 100});
+  AddSprite("red", window, {-40, 0})->SetSize(20, 20);
+  const Ref<Sprite> last = AddSprite("blue", window, {40, 0});
+  last->SetSize(20, 20);
+  Picture();
+  Picture();
+  const int64_t kept = Graphics::stats().picturesKept;
+  window->MarkAllChanged();
+  Picture();
+  EXPECT_EQ(Graphics::stats().picturesKept, kept + 1);
+  last->SetSpriteName("green");
+  EXPECT_EQ(Find(Color::Green()), (Rect{30, -10, 20, 20}));
+  EXPECT_EQ(Find(Color::Red()), (Rect{-50, -10, 20, 20}));
+  EXPECT_EQ(Find(Color::Blue()), Rect{});
+  EXPECT_EQ(window->drawCallCount(), 1);
+}
+
 TEST_F(Panels, ClipsMoveNestAndSoften) {
   const Ref<Panel> outer = ui.AddWindow(nullptr, {20, 0}, {100, 60});
   const Ref<Panel> inner = ui.Add<Panel>(outer, {40, 0});

@@ -124,7 +124,18 @@ struct Recorder {
   int64_t changes = 0;
   /// While set, drawing touches only these pixels of each target.
   std::optional<Viewport> clip;
+  /// What the commands in `pending` take of memory.
+  size_t pendingBytes = 0;
 } recorder;
+
+// A frame of more draws than fit here is drawn as it goes rather than held: so large a frame seldom stands still, and
+// holding it beside the frame before would cost twice as much memory on a phone.
+constexpr size_t kMostPendingBytes = size_t{1} << 20;
+
+size_t MemoryOf(const Command& command) {
+  return sizeof(Command) + command.uniforms.capacity() * sizeof(PropertyBlock::Value) +
+         command.textures.capacity() * sizeof(TextureBinding);
+}
 
 std::optional<Viewport> Intersect(const Viewport& a, const Viewport& b) {
   const int x = std::max(a.x, b.x), y = std::max(a.y, b.y);
@@ -151,22 +162,9 @@ bool BindSurface(GLuint framebuffer, const Viewport& area) {
   return true;
 }
 
-// Whether a pass puts each vertex where the model, view and projection matrices take it, and nowhere else.
-bool PlacesVerticesPlainly(const ShaderPass& pass) {
-  std::string code = pass.common + pass.vertex;
-  std::erase_if(code, [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; });
-  const auto count = [&](std::string_view word) {
-    size_t found = 0;
-    for (size_t at = code.find(word); at != code.npos; at = code.find(word, at + 1)) ++found;
-    return found;
-  };
-  if (pass.vertex.empty()) return count("gl_Position") == 0 && count("#define") == 0;
-  return count("gl_Position") == 1 && count("gl_Position=ClipPosition();") == 1 && count("#define") == 0;
-}
-
-// The pixels of the viewport that a draw can touch, from the box around its mesh.
-std::optional<Viewport> ReachOf(const DrawCall& call, const Viewport& viewport) {
-  if (call.item.bones || !PlacesVerticesPlainly(call.shader.source().passes[call.pass])) return std::nullopt;
+// The pixels of the viewport that a draw can touch, from the box around its mesh's vertices.
+std::optional<Viewport> ReachOf(const DrawCall& call, const ShaderProgram& program, const Viewport& viewport) {
+  if (call.item.bones || !call.item.mesh->boundsHoldVertices() || !program.placesVerticesPlainly()) return std::nullopt;
   const Matrix4x4 toClip = call.view.projection * (call.view.worldToCamera * call.item.localToWorld);
   const Bounds box = call.item.mesh->bounds();
   float left = INFINITY, right = -INFINITY, bottom = INFINITY, top = -INFINITY;
@@ -282,11 +280,16 @@ void ExecutePending() {
   if (recorder.pending.empty()) return;
   for (const Command& command : recorder.pending) Execute(command);
   recorder.pending.clear();
+  recorder.pendingBytes = 0;
   ++recorder.changes;
 }
 
 void Submit(Command&& command) {
-  if (recorder.recording) return recorder.pending.push_back(std::move(command));
+  if (recorder.recording) {
+    recorder.pendingBytes += MemoryOf(command);
+    if (recorder.pendingBytes <= kMostPendingBytes) return recorder.pending.push_back(std::move(command));
+    Pipeline::Settle();
+  }
   Execute(command);
   recorder.previousValid = false;
   ++recorder.changes;
@@ -345,7 +348,7 @@ void Pipeline::Draw(const DrawCall& call) {
   command.state = StateFor(call);
   command.vertexArray = item.mesh->vertexArray();
   command.meshVersion = item.mesh->version();
-  command.reach.area = ReachOf(call, command.viewport);
+  command.reach.area = ReachOf(call, *program, command.viewport);
   command.mode = call.lines ? GL_LINES : GL_TRIANGLES;
   command.count = count;
   command.firstIndex = item.mesh->FirstIndex(item.subMesh);
@@ -408,8 +411,10 @@ void Pipeline::BeginFrame() {
 void Pipeline::EndFrame() {
   if (!std::exchange(recorder.recording, false)) return;
   recorder.touched.clear();
+  if (!keepsPictures) recorder.previousValid = false;
   if (recorder.repeatable && recorder.previousValid && recorder.pending == recorder.previous) {
     recorder.pending.clear();
+    recorder.pendingBytes = 0;
     ++GraphicsDevice::stats().picturesKept;
     return;
   }
@@ -417,6 +422,7 @@ void Pipeline::EndFrame() {
       recorder.repeatable && recorder.previousValid ? Damage(recorder.pending, recorder.previous) : std::nullopt;
   std::swap(recorder.previous, recorder.pending);
   recorder.pending.clear();
+  recorder.pendingBytes = 0;
   // The scissor changes with the clip, and goes back after it.
   known.framebuffer = 0;
   recorder.clip = damage;
@@ -431,6 +437,8 @@ void Pipeline::Settle() {
   if (!std::exchange(recorder.recording, false)) return;
   recorder.touched.clear();
   recorder.previousValid = false;
+  // The frame before is no longer of use to this one.
+  recorder.previous.clear();
   ExecutePending();
 }
 

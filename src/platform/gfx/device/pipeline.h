@@ -63,6 +63,8 @@ class Pipeline {
 
   static Scope& scope();
   static inline bool invertCulling = false;
+  /// False draws every frame whole, even one that repeats the frame before, as a measure of drawing needs.
+  static inline bool keepsPictures = true;
 
   /// The surface's target, which is empty once destroyed, and its viewport.
   static Ref<RenderTexture> target();

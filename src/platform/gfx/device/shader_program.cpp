@@ -113,6 +113,19 @@ void Send(GLint location, GLenum type, const Value& value) {
   }
 }
 
+// Whether a pass puts each vertex where the model, view and projection matrices take it, and nowhere else.
+bool PlacesVerticesPlainly(const ShaderPass& pass) {
+  std::string code = pass.common + pass.vertex;
+  std::erase_if(code, [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; });
+  const auto count = [&](std::string_view word) {
+    size_t found = 0;
+    for (size_t at = code.find(word); at != code.npos; at = code.find(word, at + 1)) ++found;
+    return found;
+  };
+  if (pass.vertex.empty()) return count("gl_Position") == 0 && count("#define") == 0;
+  return count("gl_Position") == 1 && count("gl_Position=ClipPosition();") == 1 && count("#define") == 0;
+}
+
 }  // namespace
 
 ShaderProgram::ShaderProgram(const ShaderSource& source, int pass, const std::string& defines)
@@ -130,6 +143,7 @@ ShaderProgram::ShaderProgram(const ShaderSource& source, int pass, const std::st
   glGetProgramiv(name(), GL_LINK_STATUS, &linked);
   if (!linked) Fail("{}", NameFile(InfoLog(name(), glGetProgramInfoLog), source.files));
   FindUniforms(source);
+  placesVerticesPlainly_ = PlacesVerticesPlainly(code);
 }
 
 void ShaderProgram::FindUniforms(const ShaderSource& source) {
@@ -163,6 +177,7 @@ ShaderProgram::~ShaderProgram() { Pipeline::Invalidate(); }
 
 void ShaderProgram::Resolve(const DrawCall& call, std::vector<Value>& values, std::vector<TextureBinding>& textures) {
   values.clear();
+  values.reserve(uniforms_.size());
   textures.clear();
   for (const Uniform& uniform : uniforms_) {
     Value value = ValueOf(uniform, call);

@@ -36,6 +36,8 @@ class ShaderProgram {
   ~ShaderProgram();
 
   uint32_t name() const { return program_.name(); }
+  /// Whether the program puts each vertex where the model, view and projection matrices take it, and nowhere else.
+  bool placesVerticesPlainly() const { return placesVerticesPlainly_; }
   /// The value of each uniform for the call, in the program's order, and the texture of each unit. Textures are made
   /// ready for sampling on the way.
   void Resolve(const DrawCall& call, std::vector<PropertyBlock::Value>& values, std::vector<TextureBinding>& textures);
@@ -63,6 +65,7 @@ class ShaderProgram {
 
   DeviceObject program_;
   std::vector<Uniform> uniforms_;
+  bool placesVerticesPlainly_ = false;
 };
 
 }  // namespace kelt

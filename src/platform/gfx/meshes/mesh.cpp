@@ -55,7 +55,7 @@ void Mesh::Dispose() {
 }
 
 MeshData& Mesh::Edit() {
-  boundsStale_ = verticesStale_ = true;
+  boundsStale_ = verticesStale_ = boundsHoldVertices_ = true;
   NotifyWatchers();
   EditSubMeshes();
   return data_;
@@ -74,7 +74,7 @@ const Bounds& Mesh::bounds() const {
 
 void Mesh::SetBounds(const Bounds& bounds) {
   bounds_ = bounds;
-  boundsStale_ = false;
+  boundsStale_ = boundsHoldVertices_ = false;
   NotifyWatchers();
 }
 

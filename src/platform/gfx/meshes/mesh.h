@@ -44,6 +44,8 @@ class Mesh final : public Asset {
 
   const Bounds& bounds() const;
   void SetBounds(const Bounds& bounds);
+  /// False once bounds were set by hand, which need not hold every vertex, until the next `Edit`.
+  bool boundsHoldVertices() const { return boundsHoldVertices_; }
 
   /// Replaces this mesh by the pieces, in one sub-mesh or in one each. Their bind poses are joined in order and their
   /// bone indices offset to match. A piece without a mesh or without that sub-mesh is a logged error and adds nothing.
@@ -72,6 +74,7 @@ class Mesh final : public Asset {
   MeshData data_;
   mutable Bounds bounds_;
   mutable bool boundsStale_ = true;
+  bool boundsHoldVertices_ = true;
   bool verticesStale_ = true;
   bool indicesStale_ = true;
   bool valid_ = false;

@@ -18,37 +18,28 @@ bool DrawCall::Suits(const Widget& widget) const {
 }
 
 // A widget that is refreshed often gives the same vertices again, as when a script sets a value that it already has.
-// Its mesh then keeps its version, and what was drawn with it need not be drawn again.
-bool DrawCall::IsBuilt() const {
-  const MeshData& built = batch_->data();
-  size_t at = 0;
-  for (const Widget* widget : widgets_) {
-    for (const UiVertex& vertex : widget->vertices_) {
-      if (at == built.positions.size() || !(built.positions[at] == vertex.position) || !(built.uv[at] == vertex.uv) ||
-          !(built.colors[at] == vertex.color)) {
-        return false;
-      }
-      ++at;
-    }
-  }
-  return at == built.positions.size();
-}
-
+// The mesh is edited only from the first vertex that differs, so that one that comes out the same keeps its version,
+// and what was drawn with it need not be drawn again.
 void DrawCall::Build() {
   changed_ = false;
-  if (IsBuilt()) return;
   size_t count = 0;
   for (const Widget* widget : widgets_) count += widget->vertices_.size();
 
-  MeshData& mesh = batch_->Edit(count);
-  Vector3* position = mesh.positions.data();
-  Vector2* uv = mesh.uv.data();
-  Color32* color = mesh.colors.data();
+  const MeshData& built = batch_->data();
+  MeshData* mesh = built.positions.size() == count ? nullptr : &batch_->Edit(count);
+  size_t at = 0;
   for (const Widget* widget : widgets_) {
     for (const UiVertex& vertex : widget->vertices_) {
-      *position++ = vertex.position;
-      *uv++ = vertex.uv;
-      *color++ = vertex.color;
+      if (!mesh && built.positions[at] == vertex.position && built.uv[at] == vertex.uv &&
+          built.colors[at] == vertex.color) {
+        ++at;
+        continue;
+      }
+      if (!mesh) mesh = &batch_->Edit(count);
+      mesh->positions[at] = vertex.position;
+      mesh->uv[at] = vertex.uv;
+      mesh->colors[at] = vertex.color;
+      ++at;
     }
   }
 }

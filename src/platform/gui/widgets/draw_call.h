@@ -26,7 +26,6 @@ class DrawCall {
   /// Whether the widget draws with this call's texture and material.
   bool Suits(const Widget& widget) const;
   void Build();
-  bool IsBuilt() const;
 
   Ref<Texture> texture_;
   Ref<Material> material_;
