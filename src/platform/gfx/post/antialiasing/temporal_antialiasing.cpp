@@ -99,7 +99,8 @@ void main() {
   bool offScreen = any(lessThan(previousUV, vec2(0.0))) || any(greaterThan(previousUV, vec2(1.0)));
   vec3 remembered = texture(_HistoryTex, previousUV).rgb;
   // What is not a number would stay in the history for good, and would come through a blend that gives it no weight.
-  bool forgotten = offScreen || any(isnan(remembered));
+  // An infinity, stored by a device that does not clamp half floats, turns into one in the colour space of the box.
+  bool forgotten = offScreen || any(isnan(remembered)) || any(isinf(remembered));
   vec3 history = forgotten ? current : ClipToBox(ToYCoCg(remembered), boxLow, boxHigh);
   // The farther the history came, the less it is trusted: its sample is blurred and more likely of something else.
   float moving = clamp(length(motion) * kMotionAmplification, 0.0, 1.0);
