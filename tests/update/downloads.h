@@ -6,8 +6,10 @@
 
 #include "platform/base/files.h"
 #include "platform/base/random.h"
+#include "platform/world/content/bundle.h"
 #include "support/http_server.h"
 #include "support/world_test.h"
+#include "update/download/download_mgr.h"
 
 namespace kelt::test {
 
@@ -27,6 +29,28 @@ inline std::vector<std::string> RangesAskedOf(const HttpServer& server) {
   }
   std::ranges::sort(ranges);
   return ranges;
+}
+
+/// A case of the bundle task: what its temporary file holds of the bundle, what the server sends, and whether the task
+/// must end with the bundle.
+struct BundleTaskCase {
+  std::string held;
+  Reply reply;
+  bool success;
+};
+
+/// Runs the bundle task for `key` and returns its reports, each whether a bundle came, once it has made one and two
+/// more frames have passed; none if it makes none in time.
+inline std::vector<bool> RunTheBundleTask(downloadMgr& manager, const std::string& key) {
+  std::vector<bool> reports;
+  const auto onComplete = [&](bool ok, const downloadZorbWebRequest::Result& result) {
+    reports.push_back(ok);
+    EXPECT_EQ(ok, static_cast<bool>(result.bundle));
+    if (result.bundle) result.bundle->Unload(true);
+  };
+  manager.DownLoadAssetsBundle(key, onComplete, nullptr, false);
+  if (WorldTest::StepUntil([&] { return !reports.empty(); })) WorldTest::Step(2);
+  return reports;
 }
 
 }  // namespace kelt::test

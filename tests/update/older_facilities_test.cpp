@@ -136,11 +136,7 @@ TEST_F(OlderFacility, TheBundleTaskReplacesItsTargetOnlyWithAWholeBundleAndRepor
   const std::string bundle = ABundle();
   const Ref<downloadMgr> manager = main->AddComponent<downloadMgr>();
   Step();
-  const struct {
-    std::string held;
-    Reply reply;
-    bool success;
-  } cases[] = {
+  const BundleTaskCase cases[] = {
       {"", {.body = bundle}, true},
       {bundle.substr(0, 40), {.body = bundle}, true},
       {"other bytes", {.body = bundle, .ranges = false}, true},
@@ -154,15 +150,8 @@ TEST_F(OlderFacility, TheBundleTaskReplacesItsTargetOnlyWithAWholeBundleAndRepor
     files::WriteWhole(Cached("b.pakx"), "the old one");
     files::WriteWhole(Cached("b.pakx.temp"), held);
     server.Route("/and/aysncres/b.pakx", reply);
-    std::vector<bool> reports;
-    const auto onComplete = [&](bool ok, const downloadZorbWebRequest::Result& result) {
-      reports.push_back(ok);
-      EXPECT_EQ(ok, static_cast<bool>(result.bundle));
-      if (result.bundle) result.bundle->Unload(true);
-    };
-    manager->DownLoadAssetsBundle("b", onComplete, nullptr, false);
-    ASSERT_TRUE(StepUntil([&] { return !reports.empty(); }));
-    Step(2);
+    const std::vector<bool> reports = RunTheBundleTask(*manager, "b");
+    ASSERT_FALSE(reports.empty());
     EXPECT_THAT(reports, ElementsAre(success));
     EXPECT_TRUE(ReadCache("b.pakx") == (success ? bundle : "the old one"));
   }

@@ -4,6 +4,7 @@
 #include <regex>
 
 #include "assets/resourcer.h"
+#include "downloads.h"
 #include "platform/base/text.h"
 #include "platform/gui/controls/progress_bar.h"
 #include "sdk/platform_data.h"
@@ -441,11 +442,7 @@ TEST_F(Update, TheBundleTaskRefusesABundleOfAnotherSizeThanTheListGives) {
   const std::string bundle = Published("assets/far/a.pakx");
   const Ref<downloadMgr> manager = SceneObject::Create("Downloads")->AddComponent<downloadMgr>();
   Step();
-  const struct {
-    std::string held;
-    Reply reply;
-    bool success;
-  } cases[] = {
+  const BundleTaskCase cases[] = {
       {"", {.body = bundle + "more"}, false},
       {"", {.body = bundle + "more", .statesLength = false}, false},
       {"", {.body = bundle.substr(0, 40)}, false},
@@ -459,16 +456,9 @@ TEST_F(Update, TheBundleTaskRefusesABundleOfAnotherSizeThanTheListGives) {
     SCOPED_TRACE(fmt::format("{} bytes held, {} sent", held.size(), reply.body.size()));
     if (!held.empty()) files::WriteWhole(Cached("far/a.pakx.temp"), held);
     server.Route("/and/aysncres/far/a.pakx", reply);
-    std::optional<bool> outcome;
-    manager->DownLoadAssetsBundle(
-        "far/a",
-        [&](bool ok, const downloadZorbWebRequest::Result& result) {
-          outcome = ok;
-          if (result.bundle) result.bundle->Unload(true);
-        },
-        nullptr, false);
-    ASSERT_TRUE(StepUntil([&] { return outcome.has_value(); }));
-    EXPECT_EQ(*outcome, success);
+    const std::vector<bool> reports = RunTheBundleTask(*manager, "far/a");
+    ASSERT_FALSE(reports.empty());
+    EXPECT_EQ(reports.front(), success);
     EXPECT_EQ(files::Exists(Cached("far/a.pakx")), success);
     EXPECT_FALSE(files::Exists(Cached("far/a.pakx.temp")));
   }
