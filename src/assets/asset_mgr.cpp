@@ -97,6 +97,10 @@ Ref<Object> AssetMgr::GetAsset(std::string_view path, AssetType, bool) {
   const std::string key = text::ToLower(path);
   if (notExistFiles.contains(key)) return nullptr;
   if (const AssetInfo* info = TakeReference(key)) return info->obj;
+  if (AwaitsDownload(key)) {
+    RefuseUntilDownloaded(key);
+    return nullptr;
+  }
 
   if (bundle_files::IsValidKey(key)) {
     const std::string cached = bundle_files::CachedFile(key);
@@ -111,6 +115,22 @@ Ref<Object> AssetMgr::Admit(const std::string& key, const Ref<Bundle>& bundle, i
   const Ref<Object> asset = bundle->isSceneBundle() ? nullptr : bundle->LoadAsset(paths::FileName(key));
   UpdateAssetInfoInCache(key, bundle, asset, AssetConst::GetAssetType(key), references);
   return asset;
+}
+
+bool AssetMgr::AwaitsDownload(const std::string& key) {
+  // In mode Check, and without the update, the files on the device are what the game runs with.
+  const VersionMgr& update = VersionMgr::instance();
+  return !useLocalAsset && update.GetDeliverState() != DeliverServerEnum::Check && update.NeedDownloadFile(key);
+}
+
+void AssetMgr::RefuseUntilDownloaded(const std::string& key) {
+  // The copy on the device would only fail the new CRC, so it is not opened.
+  Logger::LogError(
+      "AssetMgr.GetAsset() {} changed in the newer version and is not downloaded, and a synchronous load never "
+      "downloads. Put it on the preload list (\"preload\" in project.json), or load it asynchronously.",
+      key);
+  notExistFiles.insert(key);
+  discardedFiles_.insert(key);
 }
 
 AssetMgr::AssetInfo* AssetMgr::Find(const std::string& key) const {

@@ -57,7 +57,8 @@ class AssetMgr final : public IClear {
   void ClearLoaders();
   void UnloadAll();
 
-  /// Takes one reference. Never downloads; a key that fails is refused from then on. The kind comes from the path.
+  /// Takes one reference. Never downloads; a key that fails is refused from then on, and one that the update has
+  /// marked pending fails with an error that says so, until a download has brought it. The kind comes from the path.
   Ref<Object> GetAsset(std::string_view path, AssetType assetType = AssetType::def, bool isPack = false);
 
   /// Answers once, at once for a cached or refused key, and takes one reference on success. With `justDownload` it
@@ -131,6 +132,9 @@ class AssetMgr final : public IClear {
   AssetInfo* Find(const std::string& key) const;
   AssetInfo* TakeReference(const std::string& key);
 
+  /// The update has named newer content for the key than the device holds.
+  static bool AwaitsDownload(const std::string& key);
+  void RefuseUntilDownloaded(const std::string& key);
   bool IsOnDevice(const std::string& key);
   LoadInfo& FindOrQueueLoad(const std::string& key);
   bool IsQueued(const LoadPtr& load) const;
@@ -147,7 +151,8 @@ class AssetMgr final : public IClear {
   OrderedMap<std::string, LoadPtr> _loadingInfo;
   /// Keys whose synchronous load failed.
   std::unordered_set<std::string> notExistFiles;
-  /// Keys whose cached file was damaged and deleted. These may be downloaded although their synchronous load failed.
+  /// Keys whose synchronous load failed for want of a download: their cached file was damaged and deleted, or the
+  /// update has changed them. These may be downloaded, and load again once they have been.
   std::unordered_set<std::string> discardedFiles_;
   /// Keys whose last load could not be stored, until they are asked for again.
   std::unordered_set<std::string> unstorable_;

@@ -74,6 +74,31 @@ TEST_F(AssetMgrTest, ADamagedCachedFileIsDeletedAndDownloadedAgain) {
   EXPECT_EQ(TextOf(assets.GetAsset("gui/note")), "fresh");
 }
 
+TEST_F(AssetMgrTest, ASynchronousLoadOfAChangedKeySaysWhyItFailsUntilADownloadBringsIt) {
+  PackageText("gui/note", "packaged");
+  files::WriteWhole(CachedFile("gui/stale"), TextBundle("gui/stale", "cached"));
+  for (const std::string key : {"gui/note", "gui/stale"}) {
+    SCOPED_TRACE(key);
+    ServePending(key, TextBundle(key, "new"));
+    EXPECT_FALSE(assets.GetAsset(key));
+    EXPECT_FALSE(assets.GetAsset(key));
+    EXPECT_THAT(log.errors(), ElementsAre(testing::EndsWith(
+                                  "AssetMgr.GetAsset() " + key +
+                                  " changed in the newer version and is not downloaded, and a synchronous load never "
+                                  "downloads. Put it on the preload list (\"preload\" in project.json), or load it "
+                                  "asynchronously.")));
+    EXPECT_EQ(Tries(key), 0u);
+
+    Request(key);
+    ASSERT_TRUE(StepUntil([&] { return !answers.empty(); }));
+    EXPECT_THAT(answers, ElementsAre("new ok"));
+    EXPECT_EQ(TextOf(assets.GetAsset(key)), "new");
+    EXPECT_EQ(log.errors().size(), 1u);
+    answers.clear();
+    log.Clear();
+  }
+}
+
 TEST_F(AssetMgrTest, AnUpdateBetweenTheStartOfALoadAndItsEndIsHeeded) {
   files::WriteWhole(CachedFile("gui/note"), TextBundle("gui/note", "old"));
   Request("gui/note");

@@ -77,7 +77,8 @@ TEST_F(InstancePoolsTest, WhatIsNoTemplateAnswersNothingAndKeepsNoReference) {
 }
 
 TEST_F(InstancePoolsTest, ARefusedLoadGivesBackNobodyElsesReference) {
-  ServePending("roles/bear", BundleOf("Roles/Bear.template", "{}"));
+  // Not pending, so that its refusal outlasts the download.
+  server.Serve(ServedPath("roles/bear"), std::string(AsText(BundleOf("Roles/Bear.template", "{}"))));
   Ref<SceneObject> bear;
   Resourcer::GetAsync("Roles", "Bear", [&](Ref<SceneObject> instance) { bear = instance; });
   Step();

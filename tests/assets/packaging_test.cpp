@@ -141,6 +141,8 @@ TEST_F(PackagingTest, DamagedFilesAndMissingKeysGiveNoBundle) {
 
 TEST_F(PackagingTest, DownloadedBundlesAreCheckedInReskinnedBuildsToo) {
   MarkPending("gui/login", TextBundle("gui/login", "wanted"));
+  // As once its download is recorded.
+  VersionMgr::instance().UpdateNeedDownloadFiles("gui/login");
   files::WriteWhole(CachedFile("gui/login"), TextBundle("gui/login", "swapped"));
   EXPECT_FALSE(assets.GetAsset("gui/login"));
   EXPECT_THAT(CacheContents(), IsEmpty());
