@@ -1,5 +1,6 @@
 #include "tools/game_builder.h"
 
+#include <algorithm>
 #include <map>
 
 #include "assets/asset_const.h"
@@ -80,10 +81,13 @@ UpdateTree WriteGame(const Project& project, const std::string& app, const std::
   return tree;
 }
 
-// Against the version list of the build that is about to be replaced, if there is one.
-BuildSummary Summarise(const UpdateTree& tree, const std::string& server) {
+std::string VersionListOf(const std::string& outputFolder) {
+  return paths::Join(paths::Absolute(outputFolder), fmt::format("server/{}/version.txt", kServerFolder));
+}
+
+// Against the version list of an earlier build, if there is one.
+BuildSummary Summarise(const UpdateTree& tree, const std::string& listFile) {
   BuildSummary summary{.version = tree.version, .bundles = tree.bundles.size()};
-  const std::string listFile = paths::Join(server, std::string(kServerFolder) + "/version.txt");
   if (!files::IsFile(listFile)) return summary;
   const std::string text = files::ReadText(listFile);
   const VersionList list(text);
@@ -96,6 +100,8 @@ BuildSummary Summarise(const UpdateTree& tree, const std::string& server) {
     if (found != before.end()) before.erase(found);
   }
   for (const auto& [key, crc] : before) summary.removed.push_back(key);
+  std::ranges::copy_if(summary.changed, std::back_inserter(summary.fetchedOnFirstUse),
+                       [&](const std::string& key) { return !IsFetchedBeforeScripts(tree, key); });
   return summary;
 }
 
@@ -113,10 +119,28 @@ bool BuildSummary::ChangedWithoutNewVersion() const {
 
 std::string BuildSummary::Text() const {
   std::string text = fmt::format("Built version {}: {} bundles.\n", version, bundles);
-  if (previousVersion.empty()) return text;
+  if (previousVersion.empty()) return text + "No earlier build to compare with: --since OUT names one.\n";
   if (changed.empty() && removed.empty()) return text + fmt::format("No bundle differs from {}.\n", previousVersion);
   if (!changed.empty()) text += fmt::format("Changed since {}: {}.\n", previousVersion, text::Join(changed, ", "));
   if (!removed.empty()) text += fmt::format("Gone since {}: {}.\n", previousVersion, text::Join(removed, ", "));
+  return text;
+}
+
+std::string BuildSummary::Warnings() const {
+  std::string text;
+  if (ChangedWithoutNewVersion()) {
+    text += fmt::format(
+        "kelt-tool: warning: the version is still {}, so players who have it will never fetch the bundles that "
+        "changed; build with a higher --version\n",
+        version);
+  }
+  if (!fetchedOnFirstUse.empty()) {
+    text += fmt::format(
+        "kelt-tool: warning: not on \"preload\", so players who have {} fetch these only when an asynchronous load "
+        "asks for them, and a synchronous one (UIUtil.GetUIQuorl, Resourcer.Get...) fails until then: {}. Put those "
+        "that scripts load synchronously on \"preload\" in project.json, or load them asynchronously\n",
+        previousVersion, text::Join(fetchedOnFirstUse, ", "));
+  }
   return text;
 }
 
@@ -129,6 +153,10 @@ BuildSummary BuildGame(const BuildRequest& request) {
   const std::string server = paths::Join(paths::Absolute(request.outputFolder), "server");
   CheckReplaceable(app, Package::kManifestFile);
   CheckReplaceable(server, kServerFolder);
+  const std::string earlierList = VersionListOf(request.since.empty() ? request.outputFolder : request.since);
+  if (!request.since.empty() && !files::IsFile(earlierList)) {
+    Fail("--since {}: there is no build there to compare with, as {} is missing", request.since, earlierList);
+  }
 
   constexpr char kUnfinished[] = ".unfinished";
   for (const std::string& folder : {app, server}) files::RemoveAll(folder + kUnfinished);
@@ -139,7 +167,7 @@ BuildSummary BuildGame(const BuildRequest& request) {
     for (const std::string& folder : {app, server}) files::RemoveAll(folder + kUnfinished);
     throw;
   }
-  BuildSummary summary = Summarise(tree, server);
+  BuildSummary summary = Summarise(tree, earlierList);
   for (const std::string& folder : {app, server}) {
     files::RemoveAll(folder);
     files::Rename(folder + kUnfinished, folder);

@@ -12,22 +12,28 @@ struct BuildRequest {
   std::string version;
   /// "Class.field=VALUE". They are stored in the package with the project's own.
   std::vector<std::string> settings;
+  /// The output folder of the build to compare with; empty for the one that this build replaces, if any.
+  std::string since;
 };
 
 /// What a build wrote, beside what the output folder held before.
 struct BuildSummary {
   std::string version;
   size_t bundles = 0;
-  /// The version of the build that was replaced; empty when there was none.
+  /// The version of the build compared with, the replaced one unless another was named; empty when there was none.
   std::string previousVersion;
-  /// Keys that are new or whose content differs from the replaced build's, and keys that it had and this one has not.
+  /// Keys that are new or whose content differs from the earlier build's, and keys that it had and this one has not.
   std::vector<std::string> changed;
   std::vector<std::string> removed;
+  /// The changed keys that players of the earlier build fetch only when an asynchronous load asks for them.
+  std::vector<std::string> fetchedOnFirstUse;
 
-  /// Players who have the replaced build would never fetch the changes.
+  /// Players who have the earlier build would never fetch the changes.
   bool ChangedWithoutNewVersion() const;
   /// A few lines for the person who ran the build, ending in a newline.
   std::string Text() const;
+  /// Warnings, each a line ending in a newline; empty when there is none.
+  std::string Warnings() const;
 };
 
 /// Builds a project into the folders "app" and "server" of the output folder. It replaces those two only once all has

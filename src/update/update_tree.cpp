@@ -1,8 +1,10 @@
 #include "update/update_tree.h"
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <set>
+#include <span>
 
 #include "platform/base/crypto.h"
 #include "platform/base/error.h"
@@ -15,6 +17,10 @@ namespace kelt {
 namespace {
 
 using Keys = std::vector<std::string>;
+
+constexpr std::array<std::string_view, 3> kScriptBundles = {"luapre/luapre", "config/config", "lua/lua"};
+/// The launcher's own bundles, which the pre-configuration names so that it may fetch them before the version list.
+constexpr std::array<std::string_view, 3> kLauncherFolders = {"font/", "main/", "shader/"};
 
 /// The tree's bundles, checked and in the order of their keys.
 class Catalogue {
@@ -40,7 +46,7 @@ class Catalogue {
   }
 
   /// A version list of the bundles whose key begins with one of the prefixes.
-  std::string CrcList(std::initializer_list<std::string_view> prefixes) const {
+  std::string CrcList(std::span<const std::string_view> prefixes) const {
     Keys items;
     for (const auto& [key, bundle] : bundles_) {
       if (std::ranges::none_of(prefixes, [&key = key](std::string_view prefix) { return key.starts_with(prefix); }))
@@ -54,7 +60,7 @@ class Catalogue {
   std::string ListWithSizes() const {
     Keys sizes;
     for (const auto& [key, bundle] : bundles_) sizes.push_back(fmt::format("{}_{}", key, bundle.size));
-    return fmt::format("{}{};", CrcList({""}), text::Join(sizes, ","));
+    return fmt::format("{}{};", CrcList(std::array<std::string_view, 1>{""}), text::Join(sizes, ","));
   }
 
   std::string PackagedSizes() const {
@@ -76,7 +82,8 @@ std::string PreloadList(const UpdateTree& tree, const Catalogue& catalogue) {
 
   Keys keys;
   std::set<std::string> seen;
-  for (const std::string script : {"luapre/luapre", "config/config", "lua/lua"}) {
+  for (const std::string_view name : kScriptBundles) {
+    const std::string script(name);
     if (catalogue.Has(script) && std::ranges::count(wanted, script) == 0) keys.push_back(script);
   }
   std::ranges::copy_if(wanted, std::back_inserter(keys),
@@ -103,11 +110,16 @@ std::string BackgroundList(const UpdateTree& tree, const Catalogue& catalogue) {
 
 std::string VersionListText(const UpdateTree& tree) { return Catalogue(tree).ListWithSizes(); }
 
+bool IsFetchedBeforeScripts(const UpdateTree& tree, std::string_view key) {
+  return std::ranges::count(kScriptBundles, key) > 0 || std::ranges::count(tree.preload, key) > 0 ||
+         std::ranges::any_of(kLauncherFolders, [key](std::string_view folder) { return key.starts_with(folder); });
+}
+
 void WriteUpdateTree(const UpdateTree& tree, const std::string& packageFolder, const std::string& serverFolder) {
   const Catalogue catalogue(tree);
   const std::string versions = catalogue.ListWithSizes();
   // What the launcher loads before it has compared the version lists.
-  const std::string preConfig = Json::Object({{"preCfgVer", catalogue.CrcList({"font/", "main/", "shader/"})}}).Dump();
+  const std::string preConfig = Json::Object({{"preCfgVer", catalogue.CrcList(kLauncherFolders)}}).Dump();
   const std::string preload = PreloadList(tree, catalogue);
   const std::string background = BackgroundList(tree, catalogue);
 

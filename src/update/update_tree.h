@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kelt {
@@ -34,6 +35,10 @@ struct UpdateTree {
 /// The text of the version list. The build must also store it as the built-in text resource "version", which is where
 /// an unprotected client looks for its own version.
 std::string VersionListText(const UpdateTree& tree);
+
+/// Whether the update fetches the bundle before the scripts start, when it has changed: a script bundle, one of the
+/// launcher's, or one on the preload list. Any other comes only when an asynchronous load asks for it.
+bool IsFetchedBeforeScripts(const UpdateTree& tree, std::string_view key);
 
 /// Writes the lists into the two "and" folders: `packageFolder` is OUT/app/StreamingAssets/and, and `serverFolder` is
 /// OUT/server/and. The same tree gives the same bytes. Throws, before anything is written, for a malformed version, a

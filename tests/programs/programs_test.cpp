@@ -184,7 +184,8 @@ TEST_F(ProgramsTest, TheToolNamesAnUnknownCommandAndTheNearestOne) {
 TEST_F(ProgramsTest, ABuildSaysWhatItWroteAndWarnsOfChangesUnderTheSameVersion) {
   const process::Result first = Build();
   ASSERT_EQ(first.status, 0) << first.errors;
-  EXPECT_THAT(first.output, ::testing::MatchesRegex("Built version 1\\.2\\.3: [0-9]+ bundles\\.\n"));
+  EXPECT_THAT(first.output, ::testing::MatchesRegex("Built version 1\\.2\\.3: [0-9]+ bundles\\.\n"
+                                                    "No earlier build to compare with: --since OUT names one\\.\n"));
   const process::Result again = Build();
   EXPECT_THAT(again.output, ::testing::EndsWith("No bundle differs from 1.2.3.\n"));
   EXPECT_EQ(again.errors, "");
@@ -198,8 +199,39 @@ TEST_F(ProgramsTest, ABuildSaysWhatItWroteAndWarnsOfChangesUnderTheSameVersion) 
   project.Write("Assets/Res/Far/Note.txt", "nearer still");
   ASSERT_TRUE(files::Remove(project.path() + "/Assets/Res/Things/Crate.template"));
   const process::Result raised = Build({"--version", "1.2.4"});
-  EXPECT_EQ(raised.errors, "");
+  EXPECT_THAT(raised.errors, testing::Not(HasSubstr("the version is still")));
   EXPECT_THAT(raised.output, HasSubstr("Changed since 1.2.3: far/note.\nGone since 1.2.3: things/crate.\n"));
+}
+
+TEST_F(ProgramsTest, ABuildIntoANewFolderListsTheChangesSinceTheNamedOneAndWhatComesOnlyOnFirstUse) {
+  project.Write("project.json", R"({"version": "1.2.3", "firstScene": "Start", "preload": ["things/crate"]})");
+  ASSERT_EQ(Build().status, 0);
+  project.Write("Assets/Res/Things/Crate.template", R"({"children": [{"name": "Lid", "position": [0, 2, 0]}]})");
+  project.Write("Assets/Res/Far/Note.txt", "nearer");
+  project.Write("Assets/Res/Far/Map.txt", "new");
+  project.Write("Assets/LuaPre/Common/Global.lua", "-- changed");
+  TempDir next;
+
+  const process::Result alone = process::Run({KELT_PROGRAMS "/kelt-tool", {"build", project.path(), next / "a"}});
+  ASSERT_EQ(alone.status, 0) << alone.errors;
+  EXPECT_THAT(alone.output, HasSubstr("No earlier build to compare with: --since OUT names one.\n"));
+  EXPECT_EQ(alone.errors, "");
+
+  const process::Result since = process::Run(
+      {KELT_PROGRAMS "/kelt-tool", {"build", project.path(), next / "b", "--version", "1.2.4", "--since", out.path()}});
+  ASSERT_EQ(since.status, 0) << since.errors;
+  EXPECT_THAT(since.output, HasSubstr("Changed since 1.2.3: far/map, far/note, luapre/luapre, things/crate.\n"));
+  EXPECT_EQ(since.errors,
+            "kelt-tool: warning: not on \"preload\", so players who have 1.2.3 fetch these only when an asynchronous "
+            "load asks for them, and a synchronous one (UIUtil.GetUIQuorl, Resourcer.Get...) fails until then: "
+            "far/map, far/note. Put those that scripts load synchronously on \"preload\" in project.json, or load "
+            "them asynchronously\n");
+
+  const process::Result nowhere =
+      process::Run({KELT_PROGRAMS "/kelt-tool", {"build", project.path(), next / "c", "--since", next / "nothing"}});
+  EXPECT_EQ(nowhere.status, 1);
+  EXPECT_THAT(nowhere.errors, HasSubstr("--since " + next / "nothing" + ": there is no build there"));
+  EXPECT_FALSE(files::Exists(next / "c"));
 }
 
 TEST_F(ProgramsTest, AScriptThatDoesNotCompileFailsTheBuildNamingItsFileAndLine) {

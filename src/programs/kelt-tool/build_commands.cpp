@@ -11,12 +11,7 @@ namespace {
 
 void ReportBuild(const BuildSummary& summary) {
   fmt::print("{}", summary.Text());
-  if (summary.ChangedWithoutNewVersion()) {
-    fmt::print(stderr,
-               "kelt-tool: warning: the version is still {}, so players who have it will never fetch the bundles that "
-               "changed; build with a higher --version\n",
-               summary.version);
-  }
+  fmt::print(stderr, "{}", summary.Warnings());
 }
 
 }  // namespace
@@ -28,6 +23,7 @@ void AddBuildCommands(CommandLine& commands) {
       .Argument("OUT", request.outputFolder, "Where to write")
       .Option("--version", request.version, "A.B.C, in place of the project's")
       .Option("--set", request.settings, "Class.field=VALUE, in place of the project's")
+      .Option("--since", request.since, "The OUT of an earlier build to list the changes against, in place of OUT's")
       .Run([] { ReportBuild(BuildGame(request)); });
 
   static std::string folder;
