@@ -14,7 +14,7 @@ trap '[[ -z ${server_PID:-} ]] || kill "$server_PID"; rm -rf "$work"' EXIT
 "$bin/kelt-tool" build "$sample/game" "$work/installed"
 cp -r "$sample/game" "$work/project"
 cp -r "$sample/update/." "$work/project"
-"$bin/kelt-tool" build "$work/project" "$work/published" --version 1.0.1
+"$bin/kelt-tool" build "$work/project" "$work/published" --version 1.0.1 --since "$work/installed"
 
 coproc server { exec "$bin/kelt-sample-server" "$work/published/server"; }
 read -r ports <&"${server[0]}"

@@ -56,6 +56,7 @@ class Play {
     if (!status_ && waitpid(id_, &status, WNOHANG) == id_) status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128;
     return status_;
   }
+  std::string output() const { return files::ReadText(output_); }
   std::string errors() const { return files::ReadText(errors_); }
 
  private:
@@ -74,8 +75,12 @@ class Autopilot : public testing::Test {
     }
   }
 
-  void Change(const std::string& path, std::string_view from, std::string_view to) {
-    const std::string file = copy / ("game/Assets/" + path);
+  void Change(const std::string& path, std::string_view from, std::string_view to) { Change("game", path, from, to); }
+
+  /// In the project "game", which the player has installed, or in "update", which the server offers laid over it.
+  void Change(const std::string& project, const std::string& path, std::string_view from, std::string_view to) {
+    const std::string file = copy / (project + "/Assets/" + path);
+    if (!files::IsFile(file)) files::Copy(copy / ("game/Assets/" + path), file);
     const std::string before = files::ReadText(file);
     ASSERT_THAT(before, HasSubstr(from));
     files::WriteWhole(file, text::ReplaceAll(before, from, to));
@@ -140,6 +145,20 @@ TEST_F(Autopilot, EachFirstMistakeEndsTheRunWithOneLineThatSaysWhy) {
     EXPECT_THAT(lines.back(), testing::Not(HasSubstr("version.txt?")));
     if (!path.empty()) files::WriteWhole(copy / ("game/Assets/" + path), original);
   }
+}
+
+// As the README publishes an update, with one of the screens changed: the player of the installed version sees it.
+TEST_F(Autopilot, AnUpdatedScreenReachesThePlayerOfTheEarlierVersion) {
+  Change("update", "Res/GUI/UI_Hud.template", "\"Switch account\"", "\"Change account\"");
+  Change("update", "Lua/Autopilot.lua", "\n  Passed(\"3-map\")",
+         "\n  print(\"the button reads \" .. Find(\"Hud\", \"Switch/Label\", \"Label\").text)\n  Passed(\"3-map\")");
+  Play play(copy / "play.sh", {}, logs);
+  ASSERT_TRUE(WaitUntil([&] { return play.status().has_value(); })) << play.errors();
+  EXPECT_EQ(play.status(), 0) << play.errors();
+  EXPECT_THAT(play.output(), HasSubstr("Changed since 1.0.0: config/config, gui/ui_hud, lua/lua.\n"));
+  EXPECT_THAT(play.output(), HasSubstr("the button reads Change account\n"));
+  EXPECT_THAT(play.output(), HasSubstr("passed 9-restart\n"));
+  EXPECT_THAT(play.errors(), testing::Not(HasSubstr("kelt-tool: warning")));
 }
 
 // The mean brightness of a screenshot, from 0 to 255.
