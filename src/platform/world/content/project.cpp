@@ -25,7 +25,8 @@ std::vector<std::string> ReadKeys(const Json& list) {
 bool IsVersion(std::string_view version) {
   const std::vector<std::string> numbers = text::Split(version, '.');
   return numbers.size() == 3 && std::ranges::all_of(numbers, [](const std::string& number) {
-           return !number.empty() && number.size() <= 9 && std::ranges::all_of(number, ::isdigit);
+           return !number.empty() && number.size() <= 9 &&
+                  std::ranges::all_of(number, [](char digit) { return digit >= '0' && digit <= '9'; });
          });
 }
 
