@@ -28,7 +28,7 @@ bool CouldNotStore(const std::string& name) { return AssetMgr::instance().CouldN
 /// Whether the version list or the package has the file, so that a load that fails means it is damaged or unreachable
 /// rather than that the map has none.
 bool IsPublished(const std::string& name) {
-  return VersionMgr::instance().GetBundleCRC(KeyOf(name)) != 0 || bundle_files::IsPackaged(KeyOf(name));
+  return VersionMgr::instance().IsListed(KeyOf(name)) || bundle_files::IsPackaged(KeyOf(name));
 }
 
 std::optional<RaycastHit> GroundBelow(Vector3 origin) {

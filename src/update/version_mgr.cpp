@@ -208,6 +208,8 @@ uint32_t VersionMgr::GetBundleCRC(const std::string& path) const {
   return crc && _isDeliverServer != DeliverServerEnum::Check ? text::ParseUint(*crc).value_or(0) : 0;
 }
 
+bool VersionMgr::IsListed(const std::string& path) const { return _newHashDict.Find(path) != nullptr; }
+
 std::optional<int64_t> VersionMgr::GetBundleSize(const std::string& path) const {
   const auto found = bundleSizes_.find(path);
   if (found == bundleSizes_.end() || _isDeliverServer == DeliverServerEnum::Check) return std::nullopt;

@@ -74,6 +74,8 @@ class VersionMgr final : public IInit, public IStep, public IClear {
 
   /// 0, which means "do not check", in mode `Check` and for a bundle that is not listed.
   uint32_t GetBundleCRC(const std::string& path) const;
+  /// Whether the newest version list names the bundle, whatever its CRC and the mode.
+  bool IsListed(const std::string& path) const;
   /// The bytes of the bundle's file on the server, where the version list that gave its CRC says; none in mode `Check`.
   std::optional<int64_t> GetBundleSize(const std::string& path) const;
   /// The bundle has changed on the server, and must be downloaded before it is used.

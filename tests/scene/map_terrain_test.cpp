@@ -169,6 +169,15 @@ TEST_F(MapTerrainTest, BadFilesAreLoggedAndKeepTheOldMap) {
     assert(not terrain:IsWalkable(At(6, 0))))");
 }
 
+TEST_F(MapTerrainTest, AMapWhoseListedAreasDoNotComeIsNotLoadedWithoutThemWhateverTheirCrc) {
+  // A CRC-32 may be 0, which is also what the list gives in mode Check.
+  VersionMgr::instance().MarkChanged(ParseCrcItems("terrains/cell_areaid_0", ""));
+  Run("terrain:InitTerrain('Cell', function() loaded = true end)");
+  ASSERT_TRUE(StepUntil([&] { return log.Contains("can't load terrain data:Cell_areaid"); }));
+  Step();
+  EXPECT_FALSE(Eval<bool>("not not loaded"));
+}
+
 TEST_F(MapTerrainTest, LateAnswersForAnEarlierMapAreIgnored) {
   // The missing area file is asked of the server four times, so the earlier map answers last.
   Run("terrain:InitTerrain('Cell', function() late = true end)");
