@@ -368,6 +368,29 @@ TEST_P(MapOnASmallDisk, ASwitchWhoseDialogMakesWayForAnotherGoesOnOnceThatOneIsA
   EXPECT_TRUE(Eval<bool>("answered and not failed"));
 }
 
+TEST_P(MapOnASmallDisk, ASwitchWhoseDialogIsNeverShownFails) {
+  if (!inChild_) return;
+  Play();
+  SceneObject::Create("Loader")->AddComponent<SceneLoader>();
+  cache.SetReadOnly(true);
+  Run(R"(
+    GameSceneManager = {IReqGotoScene = function() end, OnGotoSceneFailed = function() failed = true end}
+    local manager = SceneManager.GetIns()
+    manager:GotoScene('5', 1, 'Cave', nil, function(id) arrived = id end, nil, 0)
+    manager:LuaOnRsp0x0302('5', 'Cave'))");
+  // As a script may, whenever it changes its screens.
+  Await(
+      [&] {
+        AssetsBehaviour::ClearWindow();
+        return Eval<bool>("failed == true");
+      },
+      0.05);
+  EXPECT_TRUE(log.Contains("msg:NotEnough"));
+  EXPECT_TRUE(log.Contains(LogKind::Error,
+                           GetParam() == "terrains" ? "its terrain did not load" : "no dialog could ask the player"));
+  EXPECT_TRUE(Eval<bool>("not arrived"));
+}
+
 INSTANTIATE_TEST_SUITE_P(ServerOnly, MapOnASmallDisk, testing::Values("terrains", "scenes"));
 
 // The whole data folder on a volume of its own, empty as on a first start.
