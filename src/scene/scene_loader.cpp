@@ -28,11 +28,13 @@ std::string BundleKey(const std::string& levelName) {
   return text::ToLower(AssetConst::GetAssetDir(AssetType::scene) + levelName);
 }
 
-/// Until the player has chosen retry in the dialog that files cannot be saved; the other button quits.
-Task AwaitRetry() {
-  const auto retried = std::make_shared<bool>(false);
-  AssetsBehaviour::ShowCannotStore([retried] { *retried = true; });
-  while (!*retried) co_await EndOfFrame{};
+/// Until the dialog that files cannot be saved has been answered with retry, or could not be shown, which leaves
+/// `*retry` false; its other button quits.
+Task AwaitRetry(std::shared_ptr<bool> retry) {
+  const auto answered = std::make_shared<bool>(false);
+  *retry = false;
+  AssetsBehaviour::ShowCannotStore([=] { *retry = *answered = true; }, [=] { *answered = true; });
+  while (!*answered) co_await EndOfFrame{};
 }
 
 }  // namespace
@@ -94,7 +96,9 @@ Task SceneLoader::_LoadScene(std::string levelName, Progress onProgress) {
     // A full or read-only disk is for the player to mend, as in the update; a retry loads the bundle again.
     if (!fromBundle || !assets.CouldNotStore(BundleKey(levelName)))
       co_return GiveUp(levelName, "its scene did not load");
-    co_await AwaitRetry();
+    const auto retry = std::make_shared<bool>();
+    co_await AwaitRetry(retry);
+    if (!*retry) co_return GiveUp(levelName, "its bundle cannot be stored, and no dialog could ask the player");
   }
   co_await _waitForEndOfFrame;
 

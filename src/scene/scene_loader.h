@@ -24,7 +24,8 @@ class SceneLoader final : public Component {
   /// Takes the place of a running switch. A switch that is replaced does not call back. A failed bundle goes on to the
   /// scene, which may be built in; when the scene cannot load either, the error is logged and, instead of `callBack`,
   /// the global `GameSceneManager.OnGotoSceneFailed(levelName, mapId)` is called where it exists. Where the bundle
-  /// could not be stored on this device, the player is asked to retry or quit instead, and a retry loads it again.
+  /// could not be stored on this device, the player is asked to retry or quit instead, and a retry loads it again; so
+  /// does the answer to another dialog that took that one's place.
   void GotoScene(std::string levelName, Arrival callBack, Progress onProgress, int mapId);
   /// Logs why a switch ended before its map, and calls `GameSceneManager.OnGotoSceneFailed(levelName, mapId)` where
   /// the scripts define it.

@@ -78,9 +78,13 @@ void SceneManager::LoadGrid(unsigned answer, const std::string& map, std::functi
     if (answer != answers_) return;
     if (!cannotStore) return giveUp();
     // As in the update, a disk that is full or read-only waits for the player rather than failing the switch.
-    AssetsBehaviour::ShowCannotStore([=, this] {
-      if (answer == answers_) LoadGrid(answer, map, handOver, giveUp);
-    });
+    AssetsBehaviour::ShowCannotStore(
+        [=, this] {
+          if (answer == answers_) LoadGrid(answer, map, handOver, giveUp);
+        },
+        [=, this] {
+          if (answer == answers_) giveUp();
+        });
   });
 }
 

@@ -2,6 +2,9 @@
 
 #include "update/assets_behaviour.h"
 
+#include <memory>
+#include <vector>
+
 #include "app/engine.h"
 #include "app/game_config.h"
 #include "app/log_help.h"
@@ -55,6 +58,20 @@ void TellEventUploadTheVersion() {
 
 void QuitApplication() { Application::Quit(); }
 
+/// A dialog that files cannot be saved, whose asker waits for its answer.
+struct StoreQuestion {
+  AssetsBehaviour::Action retry;
+  AssetsBehaviour::Action giveUp;
+  bool answered = false;
+  /// A two-button dialog has been shown since the question was asked: this one, or the one that it made way for.
+  bool shown = false;
+};
+
+std::vector<std::shared_ptr<StoreQuestion>>& StoreQuestions() {
+  static std::vector<std::shared_ptr<StoreQuestion>> questions;
+  return questions;
+}
+
 }  // namespace
 
 AssetsBehaviour& AssetsBehaviour::instance() {
@@ -98,6 +115,7 @@ void AssetsBehaviour::RecheckUpdate(Action cb) {
 }
 
 void AssetsBehaviour::Step() {
+  FollowCannotStore();
   if (!vm || !am) return;
   const Ref<SDKHelper> sdk = SDKHelper::instance();
   if (sdk && sdk->isNeedStopGameUpdate && vm->state() != UpdateState::checkServerDeliver) return;
@@ -167,7 +185,44 @@ void AssetsBehaviour::ShowError(ErrorType type, const std::string& error) {
   ShowRetryOrQuit(message, [this] { vmStartUpdate(); });
 }
 
-void AssetsBehaviour::ShowCannotStore(Action retry) { ShowRetryOrQuit(Text(LanguageId::NotEnough), std::move(retry)); }
+void AssetsBehaviour::ShowCannotStore(Action retry, Action giveUp) {
+  const auto question = std::make_shared<StoreQuestion>(std::move(retry), std::move(giveUp));
+  const auto answer = [question](Action action) {
+    return [question, action = std::move(action)] {
+      question->answered = true;
+      if (action) action();
+    };
+  };
+  StoreQuestions().push_back(question);
+  if (_loadPanel) {
+    const VersionMgr& versions = VersionMgr::instance();
+    _loadPanel->SetVersion(versions.GetShowVersion(), versions.GetShowNewVersion());
+  }
+  // The dialog replaces one that is shown, and is dropped while another is on its way.
+  Confirm(Text(LanguageId::Notice), Text(LanguageId::NotEnough), "", answer(question->retry), answer(QuitApplication),
+          true, Text(LanguageId::Confirm), Text(LanguageId::ExitGame));
+}
+
+void AssetsBehaviour::FollowCannotStore() {
+  std::vector<std::shared_ptr<StoreQuestion>>& questions = StoreQuestions();
+  if (questions.empty()) return;
+  const bool shown = static_cast<bool>(confirmGo);
+  const bool coming = loadConfirmAid != kNoUid;
+  std::vector<std::shared_ptr<StoreQuestion>> unanswered;
+  for (const std::shared_ptr<StoreQuestion>& question : std::exchange(questions, {})) {
+    if (question->answered) continue;
+    question->shown |= shown;
+    if (shown || coming) {
+      questions.push_back(question);
+    } else {
+      unanswered.push_back(question);
+    }
+  }
+  // After the list is whole again, as a retry may ask once more.
+  for (const std::shared_ptr<StoreQuestion>& question : unanswered) {
+    if (const Action& next = question->shown ? question->retry : question->giveUp) Guarded(next);
+  }
+}
 
 void AssetsBehaviour::ShowRetryOrQuit(const std::string& message, Action retry) {
   Confirm(Text(LanguageId::Notice), message, "", std::move(retry), QuitApplication, true, Text(LanguageId::Confirm),

@@ -58,8 +58,11 @@ class AssetsBehaviour {
                       Action onCancel = {}, bool isupdate = false, std::optional<std::string> okTxt = {},
                       std::optional<std::string> cannelTxt = {});
   static void ClearWindow();
-  /// Tells the player that files cannot be saved on this device, as the update does, with retry and quit.
-  static void ShowCannotStore(Action retry);
+  /// Tells the player that files cannot be saved on this device, as the update does, with retry and quit, and shows
+  /// the versions on the loading panel. `retry` comes when the player chooses it. Where another two-button dialog takes
+  /// this one's place, or this one is dropped for one on its way, `retry` comes once that one has been answered; where
+  /// no dialog could be shown at all, `giveUp` comes instead. So a caller that waits on the answer always hears it.
+  static void ShowCannotStore(Action retry, Action giveUp);
   /// Deletes the cached address overrides, and says so on screen.
   static void DeleteUrlFile();
 
@@ -104,6 +107,8 @@ class AssetsBehaviour {
   void Error(ErrorType type, const std::string& error);
   void ShowError(ErrorType type, const std::string& error);
   static void ShowRetryOrQuit(const std::string& message, Action retry);
+  /// Answers the questions of `ShowCannotStore` whose dialog has gone without the player's answer.
+  static void FollowCannotStore();
   void AppUpdate(bool force);
   void _AppUpdate();
   void Complete();

@@ -1,5 +1,7 @@
 // The preload list: the bundles that are loaded before the game starts.
 
+#include <limits>
+
 #include "app/engine.h"
 #include "app/logger.h"
 #include "assets/asset_const.h"
@@ -104,7 +106,8 @@ bool VersionMgr::PreloadFits() {
   for (const std::string& path : _preloadFiles) {
     const auto size = GetBundleSize(path);
     if (!size || Resourcer::IsLocalAsset(path)) continue;
-    bytes += *size;
+    // The sizes are the server's: a sum past the largest number needs more room than any disk has, and stays there.
+    bytes = *size > std::numeric_limits<int64_t>::max() - bytes ? std::numeric_limits<int64_t>::max() : bytes + *size;
     // An older copy goes once the new one is whole.
     if (const std::string held = bundle_files::CachedFile(path); files::IsFile(held)) replaced += files::Size(held);
   }

@@ -1,5 +1,8 @@
 // What the update server and the cache folder hand the update: version lists and the lists framed like them, the
 // pending set, the version records, and the mode check's reply.
+//
+// Its seeds alone reach (libFuzzer's -print_coverage=1) VersionMgr::Init with LoadPendingSet and InitLocalVer, a
+// CompareVersionList that takes a newer list of the same app, VersionList::SizeItems, RecordSizes and GetBundleSize.
 
 #include "app/client.h"
 #include "app/game_config.h"
@@ -9,6 +12,7 @@
 #include "platform/base/files.h"
 #include "platform/base/json.h"
 #include "platform/world/scene_object.h"
+#include "sdk/sdk_helper.h"
 #include "update/download/version_records.h"
 #include "update/mode_check.h"
 #include "update/version_data.h"
@@ -39,6 +43,7 @@ void Update(FuzzInput& input) {
   const std::string path(input.TakeText());
   (void)versions.NeedDownloadFile(path);
   (void)versions.GetBundleCRC(path);
+  (void)versions.GetBundleSize(path);
   versions.Clear();
 }
 
@@ -74,7 +79,10 @@ void Records(FuzzInput& input) {
 void Setup() {
   ConfigureApplication();
   InstallClient();
-  SceneObject::Create("Driver")->AddComponent<GameConfig>();
+  // The update asks the channel for its addresses as it starts.
+  const Ref<SceneObject> driver = SceneObject::Create("Driver");
+  driver->AddComponent<GameConfig>();
+  driver->AddComponent<SDKHelper>();
   AssetConst::InitPaths();
 }
 
@@ -94,8 +102,8 @@ void Run(FuzzInput& input) {
 }
 
 std::vector<Bytes> MakeSeeds() {
-  const std::string list = "5.3.0;main/ui_loadpanel_1234,lua/lua_99,config/config_7;";
-  const std::string newer = "5.3.1;main/ui_loadpanel_1235,lua/lua_99,maps/m1_5;";
+  const std::string list = "5.3.0;main/ui_loadpanel_1234,lua/lua_99,config/config_7;main/ui_loadpanel_5120;";
+  const std::string newer = "5.3.1;main/ui_loadpanel_1235,lua/lua_99,maps/m1_5;main/ui_loadpanel_5121,maps/m1_800;";
   const Json pending = Json::Object({{"lua/lua", 1}, {"maps/m1", 1}});
   VersionData record;
   record.AddVersionSize(2, 4096);
@@ -111,6 +119,7 @@ std::vector<Bytes> MakeSeeds() {
               .Sized("lua/lua_99,maps/m1_5")
               .Sized("maps/m1")
               .Build(),
+          SeedBuilder(1).Sized("").Sized(list).Sized(newer).Sized("").Sized("main/ui_loadpanel").Build(),
           SeedBuilder(2).Byte(0).Raw(record.GetData()).Build(),
           SeedBuilder(2)
               .Byte(1)

@@ -327,6 +327,70 @@ TEST_P(MapOnASmallDisk, AReadOnlyDiskShowsNotEnoughAndARetryEntersTheMapOnceItIs
   ExpectARetryToEnterTheCave();
 }
 
+// Another dialog is asked for at every frame while the switch asks for its own, which is dropped while that one is on
+// its way or replaced once it is shown.
+TEST_P(MapOnASmallDisk, ASwitchWhoseDialogMakesWayForAnotherGoesOnOnceThatOneIsAnswered) {
+  if (!inChild_) return;
+  Play();
+  SceneObject::Create("Loader")->AddComponent<SceneLoader>();
+  cache.SetReadOnly(true);
+  Run(R"(
+    GameSceneManager = {IReqGotoScene = function() end, OnGotoSceneFailed = function() failed = true end}
+    AssetsBehaviour.instance:CreateLoadPanel()
+    local manager = SceneManager.GetIns()
+    manager:GotoScene('5', 1, 'Cave', nil, function(id) arrived = id end, nil, 0)
+    manager:LuaOnRsp0x0302('5', 'Cave'))");
+  const auto askAnother = [&] {
+    Run("AssetsBehaviour.Confirm('Notice', 'Another', '', function() answered = true end, nil, true)");
+  };
+  Await(
+      [&] {
+        askAnother();
+        return log.Contains("msg:NotEnough");
+      },
+      0.05);
+  for (int frame = 0; frame < 10; ++frame) {
+    askAnother();
+    Step(1, 0.05);
+  }
+  cache.SetReadOnly(false);
+  EXPECT_EQ(AwaitDialog(0.05), "Another");
+  // As the update's dialogs do, the panel below shows the versions.
+  EXPECT_EQ(loading().version->text(), VersionMgr::instance().GetShowVersion());
+  EXPECT_EQ(loading().newVersion->text(), VersionMgr::instance().GetShowNewVersion());
+  EXPECT_FALSE(loading().version->text().empty());
+  Step(100, 0.1);
+  EXPECT_TRUE(Eval<bool>("not failed and not arrived"));
+
+  Retry();
+  Await([&] { return Eval<bool>("arrived == 5"); }, 0.05);
+  EXPECT_EQ(Scenes::activeSceneName(), "Cave");
+  EXPECT_TRUE(Eval<bool>("answered and not failed"));
+}
+
+TEST_P(MapOnASmallDisk, ASwitchWhoseDialogIsNeverShownFails) {
+  if (!inChild_) return;
+  Play();
+  SceneObject::Create("Loader")->AddComponent<SceneLoader>();
+  cache.SetReadOnly(true);
+  Run(R"(
+    GameSceneManager = {IReqGotoScene = function() end, OnGotoSceneFailed = function() failed = true end}
+    local manager = SceneManager.GetIns()
+    manager:GotoScene('5', 1, 'Cave', nil, function(id) arrived = id end, nil, 0)
+    manager:LuaOnRsp0x0302('5', 'Cave'))");
+  // As a script may, whenever it changes its screens.
+  Await(
+      [&] {
+        AssetsBehaviour::ClearWindow();
+        return Eval<bool>("failed == true");
+      },
+      0.05);
+  EXPECT_TRUE(log.Contains("msg:NotEnough"));
+  EXPECT_TRUE(log.Contains(LogKind::Error,
+                           GetParam() == "terrains" ? "its terrain did not load" : "no dialog could ask the player"));
+  EXPECT_TRUE(Eval<bool>("not arrived"));
+}
+
 INSTANTIATE_TEST_SUITE_P(ServerOnly, MapOnASmallDisk, testing::Values("terrains", "scenes"));
 
 // The whole data folder on a volume of its own, empty as on a first start.
