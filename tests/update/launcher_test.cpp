@@ -1,7 +1,5 @@
 // The launcher's panels and dialogs, made of the sample's templates and worked with the mouse.
 
-#include <sys/mount.h>
-
 #include "app/engine.h"
 #include "app/language.h"
 #include "downloads.h"
@@ -19,7 +17,6 @@
 #include "scene/map_terrain.h"
 #include "scene/scene_loader.h"
 #include "sdk/sdk_helper.h"
-#include "support/own_namespaces.h"
 #include "support/pixels.h"
 #include "support/virtual_display.h"
 #include "support/walk_grid.h"
@@ -154,28 +151,6 @@ TEST_F(Launcher, ANetworkErrorIsSilentWhileTheEngineStillChecksTheNetwork) {
   Click(AssetsBehaviour::confirmGo, "btn_cancel");
   EXPECT_TRUE(Application::quitRequested());
 }
-
-// A small volume of its own for the download cache, that can fill or turn read-only under the client.
-class CacheVolume {
- public:
-  explicit CacheVolume(std::string path) : path_(std::move(path)) {}
-  ~CacheVolume() {
-    if (mounted_) umount2(path_.c_str(), MNT_DETACH);
-  }
-  void Mount(const char* options = "size=1m") {
-    files::CreateFolder(path_);
-    mounted_ = mount("tmpfs", path_.c_str(), "tmpfs", 0, options) == 0;
-    ASSERT_TRUE(mounted_) << "a volume cannot be mounted: " << SystemErrorText(errno);
-  }
-  void Remount(const char* options) { ASSERT_EQ(mount("tmpfs", path_.c_str(), "tmpfs", MS_REMOUNT, options), 0); }
-  void SetReadOnly(bool readOnly) {
-    ASSERT_EQ(mount("tmpfs", path_.c_str(), "tmpfs", MS_REMOUNT | (readOnly ? MS_RDONLY : 0), nullptr), 0);
-  }
-
- private:
-  std::string path_;
-  bool mounted_ = false;
-};
 
 // Mounting needs a mount namespace of its own, so each test runs again in a child that has one, and only there.
 class OnASmallDisk : public Launcher {
