@@ -1,5 +1,8 @@
 // The preload list: the bundles that are loaded before the game starts.
 
+#include <algorithm>
+#include <climits>
+
 #include "app/engine.h"
 #include "app/logger.h"
 #include "assets/asset_const.h"
@@ -104,9 +107,11 @@ bool VersionMgr::PreloadFits() {
   for (const std::string& path : _preloadFiles) {
     const auto size = GetBundleSize(path);
     if (!size || Resourcer::IsLocalAsset(path)) continue;
-    bytes += *size;
+    // Sizes from a server may add up past any number.
+    bytes += std::min(*size, INT64_MAX - bytes);
     // An older copy goes once the new one is whole.
-    if (const std::string held = bundle_files::CachedFile(path); files::IsFile(held)) replaced += files::Size(held);
+    if (const std::string held = bundle_files::CachedFile(path); files::IsFile(held))
+      replaced += std::min(files::Size(held), INT64_MAX - replaced);
   }
   if (bytes == 0) return true;
   try {

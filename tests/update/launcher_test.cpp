@@ -230,6 +230,20 @@ TEST_F(LauncherOnASmallDisk, AReadOnlyCacheShowsNotEnoughAndARetryGoesOnOnceItIs
   ExpectTheRetryToFinish();
 }
 
+TEST_F(Launcher, ListedSizesThatAddUpPastAnyNumberShowNotEnough) {
+  game.WriteNote("Notes/A", "second");
+  game.WriteNote("Notes/B", "second");
+  game.Publish("1.0.1");
+  std::vector<std::string> fields = text::Split(Published("version.txt"), ';');
+  fields.at(2) = "notes/a_4611686018427387904,notes/b_4611686018427387904";
+  server.Serve("/and/version.txt", text::Join(fields, ";"));
+  server.Serve("/and/preloadFiles.txt", "1.0.1;notes/a,notes/b;");
+  Launch();
+  EXPECT_EQ(AwaitDialog(), "NotEnough");
+  EXPECT_TRUE(log.Contains(LogKind::Warning, " would send 9223372036854775807 bytes, more than the "));
+  EXPECT_THAT(BundlesAskedOf(server), testing::IsEmpty());
+}
+
 // Writes to the file until the volume has no room left.
 void FillUp(const std::string& path) {
   std::FILE* file = std::fopen(path.c_str(), "wb");
