@@ -272,7 +272,8 @@ void WebLoaderEX::MFPointDown(const std::string& path, HtpLoadInfo::Range range)
 // Transfer.
 
 void WebLoaderEX::MHtpDownload() {
-  int64_t sum = 0;
+  // What an interrupted merge holds already counts as done.
+  int64_t sum = PartStart(mergeFrom_);
   for (const std::shared_ptr<HtpLoadInfo>& part : m_LoadInfoDic) {
     if (part->ClaimStart()) Threader::RunFunc(WorkItem(part, &HtpLoadInfo::RequestDownLoadFile), true);
     sum += part->curSize();
