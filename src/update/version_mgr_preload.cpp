@@ -1,6 +1,7 @@
 // The preload list: the bundles that are loaded before the game starts.
 
-#include <limits>
+#include <algorithm>
+#include <climits>
 
 #include "app/engine.h"
 #include "app/logger.h"
@@ -106,10 +107,11 @@ bool VersionMgr::PreloadFits() {
   for (const std::string& path : _preloadFiles) {
     const auto size = GetBundleSize(path);
     if (!size || Resourcer::IsLocalAsset(path)) continue;
-    // The sizes are the server's: a sum past the largest number needs more room than any disk has, and stays there.
-    bytes = *size > std::numeric_limits<int64_t>::max() - bytes ? std::numeric_limits<int64_t>::max() : bytes + *size;
+    // Sizes from a server may add up past any number.
+    bytes += std::min(*size, INT64_MAX - bytes);
     // An older copy goes once the new one is whole.
-    if (const std::string held = bundle_files::CachedFile(path); files::IsFile(held)) replaced += files::Size(held);
+    if (const std::string held = bundle_files::CachedFile(path); files::IsFile(held))
+      replaced += std::min(files::Size(held), INT64_MAX - replaced);
   }
   if (bytes == 0) return true;
   try {

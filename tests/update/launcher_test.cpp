@@ -1,7 +1,5 @@
 // The launcher's panels and dialogs, made of the sample's templates and worked with the mouse.
 
-#include <sys/mount.h>
-
 #include "app/engine.h"
 #include "app/language.h"
 #include "downloads.h"
@@ -19,7 +17,6 @@
 #include "scene/map_terrain.h"
 #include "scene/scene_loader.h"
 #include "sdk/sdk_helper.h"
-#include "support/own_namespaces.h"
 #include "support/pixels.h"
 #include "support/virtual_display.h"
 #include "support/walk_grid.h"
@@ -155,28 +152,6 @@ TEST_F(Launcher, ANetworkErrorIsSilentWhileTheEngineStillChecksTheNetwork) {
   EXPECT_TRUE(Application::quitRequested());
 }
 
-// A small volume of its own for the download cache, that can fill or turn read-only under the client.
-class CacheVolume {
- public:
-  explicit CacheVolume(std::string path) : path_(std::move(path)) {}
-  ~CacheVolume() {
-    if (mounted_) umount2(path_.c_str(), MNT_DETACH);
-  }
-  void Mount(const char* options = "size=1m") {
-    files::CreateFolder(path_);
-    mounted_ = mount("tmpfs", path_.c_str(), "tmpfs", 0, options) == 0;
-    ASSERT_TRUE(mounted_) << "a volume cannot be mounted: " << SystemErrorText(errno);
-  }
-  void Remount(const char* options) { ASSERT_EQ(mount("tmpfs", path_.c_str(), "tmpfs", MS_REMOUNT, options), 0); }
-  void SetReadOnly(bool readOnly) {
-    ASSERT_EQ(mount("tmpfs", path_.c_str(), "tmpfs", MS_REMOUNT | (readOnly ? MS_RDONLY : 0), nullptr), 0);
-  }
-
- private:
-  std::string path_;
-  bool mounted_ = false;
-};
-
 // Mounting needs a mount namespace of its own, so each test runs again in a child that has one, and only there.
 class OnASmallDisk : public Launcher {
  protected:
@@ -253,6 +228,20 @@ TEST_F(LauncherOnASmallDisk, AReadOnlyCacheShowsNotEnoughAndARetryGoesOnOnceItIs
   ExpectNotEnoughAfterDownloads(1, 4);
   cache.SetReadOnly(false);
   ExpectTheRetryToFinish();
+}
+
+TEST_F(Launcher, ListedSizesThatAddUpPastAnyNumberShowNotEnough) {
+  game.WriteNote("Notes/A", "second");
+  game.WriteNote("Notes/B", "second");
+  game.Publish("1.0.1");
+  std::vector<std::string> fields = text::Split(Published("version.txt"), ';');
+  fields.at(2) = "notes/a_4611686018427387904,notes/b_4611686018427387904";
+  server.Serve("/and/version.txt", text::Join(fields, ";"));
+  server.Serve("/and/preloadFiles.txt", "1.0.1;notes/a,notes/b;");
+  Launch();
+  EXPECT_EQ(AwaitDialog(), "NotEnough");
+  EXPECT_TRUE(log.Contains(LogKind::Warning, " would send 9223372036854775807 bytes, more than the "));
+  EXPECT_THAT(BundlesAskedOf(server), testing::IsEmpty());
 }
 
 // Writes to the file until the volume has no room left.

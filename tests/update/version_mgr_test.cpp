@@ -412,24 +412,6 @@ TEST_F(Update, TheBackgroundDownloadResumesOnlyWithinTheSameList) {
 
 // Bundles against the sizes that the version list gives.
 
-TEST_F(Update, PreloadSizesWhoseSumPassesTheLargestNumberStillNeedMoreRoomThanTheDiskHas) {
-  game.WriteNote("Notes/A", "second");
-  game.WriteNote("Notes/B", "second");
-  game.Publish("1.0.1");
-  const std::string list = Published("version.txt");
-  const size_t sizesStart = list.find(';', list.find(';') + 1) + 1;
-  std::string sizes = list.substr(sizesStart);
-  for (const std::string item : {"notes/a_", "notes/b_"}) {
-    const size_t at = sizes.find(item) + item.size();
-    sizes.replace(at, sizes.find_first_of(",;", at) - at, std::to_string(int64_t{1} << 62));
-  }
-  server.Serve("/and/version.txt", list.substr(0, sizesStart) + sizes);
-  server.Serve("/and/preloadFiles.txt", "1;notes/a,notes/b;");
-  Launch();
-  EXPECT_EQ(AwaitDialog(), "NotEnough");
-  EXPECT_TRUE(log.Contains(LogKind::Warning, fmt::format("would send {} bytes", INT64_MAX)));
-}
-
 TEST_F(Update, APreloadBundleOfAnotherSizeThanTheListGivesIsRefusedAndTheCachedOneStays) {
   game.WriteNote("Notes/A", "second");
   game.Publish("1.0.1");

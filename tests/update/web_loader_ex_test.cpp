@@ -6,6 +6,7 @@
 #include "downloads.h"
 #include "platform/base/device.h"
 #include "platform/base/time.h"
+#include "update/download/partial_download.h"
 
 namespace kelt::test {
 namespace {
@@ -207,7 +208,8 @@ TEST_F(SegmentedDownload, ClaimsMoreThanTheDiskHoldsAreRefusedBeforeAnyBody) {
   Arm();
   EXPECT_FALSE(RunToEnd());
   EXPECT_THAT(error,
-              AllOf(StartsWith("ioError"), HasSubstr(url + " would send 4611686018427387904 bytes, more than the ")));
+              AllOf(StartsWith("ioError"), HasSubstr(url + " would send 4611686018427387904 bytes, and merging "
+                                                           "them needs 2305843009213693952 more: more than the ")));
   EXPECT_THAT(RangesAskedOf(server), IsEmpty());
   EXPECT_FALSE(files::Exists(target));
 
@@ -275,13 +277,44 @@ TEST_F(SegmentedDownload, TellsNetworkFailuresFromThoseOfTheDisk) {
   EXPECT_THROW(Arm(0), Error);
 }
 
-TEST_F(SegmentedDownload, AFailedMergeIsReportedAtOnceAndKeepsTheParts) {
+TEST_F(SegmentedDownload, AFailedMergeIsReportedAtOnceAndTheNextTryFinishesItWithoutFetchingAgain) {
   folder.Write("downloads/big/in the way", "");
   Arm();
   EXPECT_FALSE(RunToEnd());
   EXPECT_THAT(error, StartsWith("ioError --- webLoader --- ioError:- mul all loadfile2 -"));
   EXPECT_EQ(server.requests().size(), 3);
-  EXPECT_EQ(files::Size(target + ".part0"), kMiB);
+
+  files::RemoveAll(target);
+  server.ClearRequests();
+  Arm();
+  ASSERT_TRUE(RunToEnd()) << error;
+  ExpectOnlyTheWholeFile();
+  EXPECT_THAT(RangesAskedOf(server), IsEmpty());
+}
+
+TEST_F(SegmentedDownload, AMergeCutShortAtAnyStepEndsRightWithoutFetchingAgain) {
+  content = Noise(3 * kMiB + 5);
+  server.Serve("/big", content);
+  // Each part but the first takes two steps: one that appends it, and one that removes it. The last also puts the file
+  // in place. A kill in the middle of a write leaves only some of its bytes.
+  const std::pair<int, bool> cuts[] = {{0, false}, {1, false}, {1, true}, {2, false},
+                                       {3, false}, {3, true},  {4, false}};
+  for (const auto& [steps, tornWrite] : cuts) {
+    SCOPED_TRACE(fmt::format("{} steps, {}", steps, tornWrite ? "the last write torn" : "whole"));
+    PartialDownload(target).Discard();
+    Arm(3);
+    RunUntil([&] { return loader->curStatus() == WebLoadStatus::MulPartFile; });
+    for (int step = 0; step < steps; ++step) loader->Step();
+    loader.reset();
+    if (tornWrite) File(target + ".merge", File::Mode::Update).Resize(files::Size(target + ".merge") - 1000);
+    EXPECT_FALSE(files::IsFile(target) && files::Size(target) != std::ssize(content));
+
+    server.ClearRequests();
+    Arm(3);
+    ASSERT_TRUE(RunToEnd()) << error;
+    ExpectOnlyTheWholeFile();
+    EXPECT_THAT(RangesAskedOf(server), IsEmpty());
+  }
 }
 
 TEST_F(SegmentedDownload, StartsAgainAfterFifteenSilentSeconds) {
@@ -328,6 +361,56 @@ TEST_F(SegmentedDownload, ClearDoesNotWaitForAStalledServer) {
     EXPECT_THAT(log.errors(), IsEmpty());
   }
   EXPECT_EQ(files::Size(target + ".part1"), 1000);
+}
+
+class SegmentedDownloadOnASmallDisk : public SegmentedDownload {
+ protected:
+  void SetUp() override { inChild_ = RunInOwnMountNamespace(); }
+
+  bool inChild_ = false;
+  CacheVolume volume{folder / "downloads"};
+};
+
+TEST_F(SegmentedDownloadOnASmallDisk, AFileThatFitsOnceButNotTwiceIsMerged) {
+  if (!inChild_) return;
+  const struct {
+    size_t size;
+    const char* volume;
+    /// Left by an earlier run in the first part's file: more than its range, so none of it counts.
+    size_t overLong;
+    bool fits;
+  } cases[] = {
+      // One part becomes the file.
+      {kMiB * 3 / 2, "size=2m", 0, true},
+      {kMiB * 3 / 2, "size=2m", kMiB * 7 / 4, true},
+      // Two: the merge holds the file and the second part at its peak.
+      {2 * kMiB + 1, "size=3584k", 0, true},
+      {2 * kMiB + 1, "size=2560k", 0, false},
+  };
+  bool mounted = false;
+  for (const auto& [size, options, overLong, fits] : cases) {
+    SCOPED_TRACE(fmt::format("{} bytes on a volume of {}", size, options));
+    mounted ? volume.Remount(options) : volume.Mount(options);
+    mounted = true;
+    PartialDownload(target).Discard();
+    if (overLong) {
+      Arm();
+      loader.reset();
+      files::WriteWhole(target + ".part0", Noise(overLong, 2));
+    }
+    server.Serve("/big", content = Noise(size));
+    server.ClearRequests();
+    Arm();
+    EXPECT_EQ(RunToEnd(), fits) << error;
+    if (fits) {
+      ExpectOnlyTheWholeFile();
+      continue;
+    }
+    EXPECT_THAT(error, HasSubstr(fmt::format("{} would send {} bytes, and merging them needs {} more: more than the ",
+                                             url, size, size - size / 2)));
+    EXPECT_THAT(RangesAskedOf(server), IsEmpty());
+    EXPECT_FALSE(files::Exists(target));
+  }
 }
 
 TEST(DownloadTuning, FollowsTheMemoryOfTheDevice) {

@@ -31,6 +31,7 @@ void PartialDownload::Finish() const {
     if (name.starts_with(prefix) && text::ParseUint(name.substr(prefix.size())))
       files::Remove(paths::Join(folder, name));
   }
+  files::Remove(MergePath());
   files::Remove(planPath());
 }
 

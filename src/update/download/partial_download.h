@@ -5,13 +5,17 @@
 
 namespace kelt {
 
-/// What an unfinished download keeps on disk beside its target: "<target>.part0" and so on, and "<target>.plan", which
-/// says for what size and how many parts they were cut. Failures throw.
+/// What an unfinished download keeps on disk beside its target: "<target>.part0" and so on; "<target>.plan", which
+/// says for what size and how many parts they were cut; and "<target>.merge", the beginning of the file that the parts
+/// merged so far make. Failures throw.
 class PartialDownload {
  public:
   explicit PartialDownload(std::string target) : target_(std::move(target)) {}
 
   std::string PartPath(int index) const;
+  /// Grows from the first part, which it replaces, as each later one is appended and removed. Renamed to the target
+  /// once it holds them all, so that the target never appears half-written.
+  std::string MergePath() const { return target_ + ".merge"; }
 
   /// The target has this size, and is not the beginning of a longer file.
   bool IsComplete(int64_t totalSize) const;

@@ -188,7 +188,6 @@ void WebLoaderEX::FPointAndMulDown() {
 
 void WebLoaderEX::Plan(const HttpHead& head) {
   const PartialDownload disk(m_savePtah);
-  heldBytes_ = 0;
   m_totalSize = head.contentLength().value_or(HtpLoadInfo::kUnknownSize);
   const bool takesRanges = text::Contains(head.headers.Get("Accept-Ranges").value_or(""), "bytes");
   if (!takesRanges || m_totalSize == HtpLoadInfo::kUnknownSize) needSegment = false;
@@ -199,34 +198,82 @@ void WebLoaderEX::Plan(const HttpHead& head) {
     return;
   }
 
+  heldBytes_ = emptiedBytes_ = 0;
+  // The merge copies each part but the first while that part is still on disk; the last is the largest.
+  int64_t mergeCopy = 0;
   if (needSegment) {
-    const int count = std::clamp<int64_t>(m_totalSize / kMiB / std::max(cMMulFlag, 1), 1, m_maxSegments);
-    const int64_t partSize = m_totalSize / count;
-    disk.Begin(m_totalSize, count);
-    for (int index = 0; index < count - 1; ++index) {
-      MFPointDown(disk.PartPath(index), {index * partSize, (index + 1) * partSize - 1, partSize});
+    m_numSegments =
+        static_cast<int>(std::clamp<int64_t>(m_totalSize / kMiB / std::max(cMMulFlag, 1), 1, m_maxSegments));
+    partSize_ = m_totalSize / m_numSegments;
+    disk.Begin(m_totalSize, m_numSegments);
+    mergeFrom_ = ResumeMerge(disk);
+    for (int index = mergeFrom_; index < m_numSegments; ++index) MFPointDown(disk.PartPath(index), PartRange(index));
+    if (m_numSegments > 1 && mergeFrom_ < m_numSegments) {
+      // Of a part that the merge has begun to take, only the rest is copied.
+      const int64_t taken = mergeFrom_ > 0 ? files::Size(disk.MergePath()) - PartStart(mergeFrom_) : 0;
+      mergeCopy = PartRange(m_numSegments - 1).size - taken;
     }
-    const int64_t lastStart = (count - 1) * partSize;
-    MFPointDown(disk.PartPath(count - 1), {lastStart, m_totalSize, m_totalSize - lastStart, count == 1});
   } else {
+    m_numSegments = 1;
+    mergeFrom_ = 0;
     disk.Begin(m_totalSize, 0);
     MFPointDown(m_savePtah, {0, m_totalSize, m_totalSize, true});
   }
-  if (m_totalSize != HtpLoadInfo::kUnknownSize)
-    RequireRoomFor(*m_url, m_totalSize - heldBytes_, paths::Parent(m_savePtah));
+  if (m_totalSize != HtpLoadInfo::kUnknownSize) RequireRoomForPeak(mergeCopy);
   _curStatus = WebLoadStatus::Loading;
+}
+
+int64_t WebLoaderEX::PartStart(int index) const { return index < m_numSegments ? index * partSize_ : m_totalSize; }
+
+HtpLoadInfo::Range WebLoaderEX::PartRange(int index) const {
+  const int64_t start = PartStart(index);
+  if (index + 1 < m_numSegments) return {start, start + partSize_ - 1, partSize_};
+  return {start, m_totalSize, m_totalSize - start, m_numSegments == 1};
+}
+
+int WebLoaderEX::ResumeMerge(const PartialDownload& disk) {
+  const std::string path = disk.MergePath();
+  if (!files::IsFile(path)) return 0;
+  // It starts as the whole first part, and never grows past the file.
+  const int64_t merged = files::Size(path);
+  if (merged < PartRange(0).size || merged > m_totalSize) {
+    files::Remove(path);
+    return 0;
+  }
+  const int first = merged == m_totalSize ? m_numSegments
+                                          : static_cast<int>(std::min<int64_t>(merged / partSize_, m_numSegments - 1));
+  // A kill may have come between the append of a part and its removal.
+  for (int index = 0; index < first; ++index) files::Remove(disk.PartPath(index));
+  return first;
+}
+
+void WebLoaderEX::RequireRoomForPeak(int64_t mergeCopy) const {
+  const int64_t toSend = m_totalSize - PartStart(mergeFrom_) - heldBytes_;
+  const std::string folder = paths::Parent(m_savePtah);
+  if (mergeCopy == 0) return RequireRoomFor(*m_url, toSend, folder, emptiedBytes_);
+  const int64_t room = files::FreeSpace(folder);
+  const int64_t peak = toSend + std::min(mergeCopy, INT64_MAX - toSend);
+  if (peak - std::min(emptiedBytes_, peak) <= room) return;
+  const std::string error =
+      fmt::format("{} would send {} bytes, and merging them needs {} more: more than the {} bytes free on the disk",
+                  WithoutQuery(*m_url), toSend, mergeCopy, room);
+  Log::Warning("{}", error);
+  Fail("{}", error);
 }
 
 void WebLoaderEX::MFPointDown(const std::string& path, HtpLoadInfo::Range range) {
   range.fileSize = m_totalSize;
-  heldBytes_ += std::min(GetExistingFileSize(path), std::max<int64_t>(range.size, 0));
+  // A file that holds more than its range is emptied when the part opens it.
+  const int64_t held = GetExistingFileSize(path);
+  (held <= range.size ? heldBytes_ : emptiedBytes_) += held;
   m_LoadInfoDic.push_back(std::make_shared<HtpLoadInfo>(*m_url, path, range, _buffSize, writeSleep));
 }
 
 // Transfer.
 
 void WebLoaderEX::MHtpDownload() {
-  int64_t sum = 0;
+  // What an interrupted merge holds already counts as done.
+  int64_t sum = PartStart(mergeFrom_);
   for (const std::shared_ptr<HtpLoadInfo>& part : m_LoadInfoDic) {
     if (part->ClaimStart()) Threader::RunFunc(WorkItem(part, &HtpLoadInfo::RequestDownLoadFile), true);
     sum += part->curSize();
@@ -260,7 +307,7 @@ void WebLoaderEX::MulAllPartFiles() {
     return;
   }
   _curStatus = WebLoadStatus::MulPartFile;
-  mulIndex = 0;
+  mulIndex = mergeFrom_;
   try {
     m_mulBuffer.resize(std::clamp<size_t>(m_totalSize, 1, kMergeBlockSize));
   } catch (const std::exception& error) {
@@ -276,17 +323,33 @@ void WebLoaderEX::_MulAllPartFiles() {
   }
 }
 
+// The parts are appended to the first in order, and each is removed once it is in, so that the merge never holds the
+// file twice. A kill at any moment leaves what the next plan resumes: the merge file holds the beginning of the file,
+// and the parts that it does not hold whole are still there.
 void WebLoaderEX::MergeNextBlock() {
-  const std::string partPath = PartialDownload(m_savePtah).PartPath(mulIndex);
-  if (!m_mulPartFileStrem.isOpen()) m_mulPartFileStrem = File(partPath, File::Mode::Read);
-  if (!_destinationStream.isOpen()) _destinationStream = File(m_savePtah, File::Mode::Write);
-  if (const size_t count = m_mulPartFileStrem.Read(m_mulBuffer))
-    return _destinationStream.Write({m_mulBuffer.data(), count});
-
-  m_mulPartFileStrem.Close();
-  files::Remove(partPath);
-  if (++mulIndex < m_LoadInfoDic.size()) return;
-  _destinationStream.Commit();
+  const PartialDownload disk(m_savePtah);
+  if (!_destinationStream.isOpen()) {
+    if (mulIndex == 0) {
+      // The first part becomes the beginning of the file without a copy.
+      files::Rename(disk.PartPath(0), disk.MergePath());
+      mulIndex = 1;
+    }
+    _destinationStream = File(disk.MergePath(), File::Mode::Append);
+  }
+  if (mulIndex < m_numSegments) {
+    const std::string partPath = disk.PartPath(mulIndex);
+    if (!m_mulPartFileStrem.isOpen()) {
+      m_mulPartFileStrem = File(partPath, File::Mode::Read);
+      m_mulPartFileStrem.Seek(_destinationStream.size() - PartStart(mulIndex));
+    }
+    if (const size_t count = m_mulPartFileStrem.Read(m_mulBuffer))
+      return _destinationStream.Write({m_mulBuffer.data(), count});
+    m_mulPartFileStrem.Close();
+    files::Remove(partPath);
+    if (++mulIndex < m_numSegments) return;
+  }
+  _destinationStream.Close();
+  files::Rename(disk.MergePath(), m_savePtah);
   LuaMachine::CollectGarbage();
   isDone_ = true;
 }

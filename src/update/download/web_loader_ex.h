@@ -17,6 +17,8 @@
 
 namespace kelt {
 
+class PartialDownload;
+
 /// Downloads one large file in byte ranges that are fetched side by side, resumed from disk and merged. After an error
 /// it starts again, up to three times a minute. An instance serves one download.
 ///
@@ -73,6 +75,13 @@ class WebLoaderEX final : public IStep, public IClear {
  private:
   void FPointAndMulDown();
   void Plan(const HttpHead& head);
+  /// The end of the file for the index past the last part.
+  int64_t PartStart(int index) const;
+  HtpLoadInfo::Range PartRange(int index) const;
+  /// The first part that an interrupted merge has not taken whole, after it removes those that it has.
+  int ResumeMerge(const PartialDownload& disk);
+  /// Throws unless the volume holds what the download and its merge add at their peak.
+  void RequireRoomForPeak(int64_t mergeCopy) const;
   void MFPointDown(const std::string& path, HtpLoadInfo::Range range);
   void MHtpDownload();
   bool CheckTimeOut();
@@ -109,13 +118,21 @@ class WebLoaderEX final : public IStep, public IClear {
   /// The download goes through part files and a merge.
   bool needSegment = true;
   int64_t m_totalSize = 0;
-  /// What the files of the plan's parts hold already.
+  /// The plan's parts, and the bytes of each but the last, which also takes the remainder.
+  int m_numSegments = 1;
+  int64_t partSize_ = 0;
+  /// Of the parts that are still to come: what their files validly hold already, and what those that hold more than
+  /// their range hold, which is emptied.
   int64_t heldBytes_ = 0;
+  int64_t emptiedBytes_ = 0;
+  /// Parts from this one on are in `m_LoadInfoDic`; those before it are in the merge file already.
+  int mergeFrom_ = 0;
   std::vector<std::shared_ptr<HtpLoadInfo>> m_LoadInfoDic;
 
+  /// The merge file, and the part file that is being appended to it.
   File _destinationStream;
   File m_mulPartFileStrem;
-  size_t mulIndex = 0;
+  int mulIndex = 0;
   Bytes m_mulBuffer;
 
   std::optional<std::string> m_error;
