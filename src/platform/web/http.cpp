@@ -56,6 +56,10 @@ std::optional<int64_t> HttpHead::rangeTotal() const {
   return ParseCount(text::Split(headers.Get("Content-Range").value_or(""), '/').back());
 }
 
+std::string LowSpeedLimit::Refusal() const {
+  return fmt::format("Request too slow: less than {} bytes/s for {:g} s", bytesPerSecond, seconds);
+}
+
 std::string_view HttpStatusText(int status) {
   static constexpr std::pair<int, std::string_view> kTexts[] = {
       {200, "OK"},

@@ -198,6 +198,7 @@ void WebRequest::PollAll() {
 void WebRequest::Start() {
   if (transfer_ || isDone()) return;
   lastActivity_ = Time::realtimeSinceStartup();
+  speedWatch_.Start(lastActivity_, 0);
   const bool namesFile = !url().empty() && (url().find("://") == std::string::npos || url().starts_with("file://") ||
                                             url().starts_with("jar:file://"));
   try {
@@ -216,10 +217,8 @@ void WebRequest::Start() {
 bool WebRequest::Step() {
   if (!transfer_ || stepping_) return false;
   const int64_t before = downloadedBytes_;
-  const bool hadHead = head_.status != 0;
-  const int64_t sent = transfer_->sentBytes();
-  const bool sending = sent > uploadedBytes_;
-  uploadedBytes_ = sent;
+  uploadedBytes_ = transfer_->sentBytes();
+  const int64_t moved = transfer_->arrived + uploadedBytes_;
   stepping_ = true;
   try {
     Deliver();
@@ -227,13 +226,15 @@ bool WebRequest::Step() {
     Finish(Result::DataProcessingError, exception.what());
   }
   stepping_ = false;
-  const bool heard = downloadedBytes_ > before;
   const double now = Time::realtimeSinceStartup();
-  // A server that still takes the request's body is not silent, and a head is the first of the reply to come, which
-  // the body may take its time to follow.
-  if (heard || sending || hadHead != (head_.status != 0)) lastActivity_ = now;
-  if (silenceLimit_ > 0 && now - lastActivity_ > silenceLimit_ && !isDone()) {
+  // A server that still takes the request's body is not silent, and neither is one whose head is on its way.
+  if (moved > std::exchange(moved_, moved)) lastActivity_ = now;
+  const bool heard = downloadedBytes_ > before;
+  if (isDone()) return heard;
+  if (silenceLimit_ > 0 && now - lastActivity_ > silenceLimit_) {
     Refuse(fmt::format("Request timeout: nothing came for {:g} s", silenceLimit_));
+  } else if (!speedWatch_.Holds(lowSpeedLimit_, now, moved)) {
+    Refuse(lowSpeedLimit_.Refusal());
   }
   return heard;
 }
@@ -286,9 +287,7 @@ std::shared_ptr<DownloadHandler> WebRequest::Receiver() const {
 
 void WebRequest::End() {
   if (!transfer_->error.empty()) return Finish(Result::ConnectionError, transfer_->error);
-  if (head_.status >= 400) {
-    return Finish(Result::ProtocolError, fmt::format("HTTP/1.1 {} {}", head_.status, HttpStatusText(head_.status)));
-  }
+  if (head_.status >= 400) return Finish(Result::ProtocolError, StatusError());
   if (const auto expected = expectedBody(); expected && downloadedBytes_ < *expected) {
     return RefuseLength(
         fmt::format("The reply ended after {} bytes, where {} were expected", downloadedBytes_, *expected));
@@ -297,6 +296,10 @@ void WebRequest::End() {
   result_ = Result::Success;
   if (const auto receiver = Receiver()) receiver->CompleteContent();
   Finish(Result::Success, {});
+}
+
+std::string WebRequest::StatusError() const {
+  return fmt::format("HTTP/1.1 {} {}", head_.status, HttpStatusText(head_.status));
 }
 
 void WebRequest::RefuseLength(std::string_view reason) {
