@@ -125,7 +125,7 @@ int64_t WebRequest::replyLimit() const {
 }
 
 std::optional<int64_t> WebRequest::expectedBody() const {
-  if (!expectedLength_ || head_.status < 200 || head_.status >= 300) return std::nullopt;
+  if (!expectedLength_ || !head_.ok()) return std::nullopt;
   return *expectedLength_ - head_.rangeStart();
 }
 
@@ -227,6 +227,8 @@ bool WebRequest::Step() {
   }
   stepping_ = false;
   const double now = Time::realtimeSinceStartup();
+  // The first bytes start the stretches of both rules, so that a server that never answers is told it is silent.
+  if (moved > 0 && moved_ == 0) speedWatch_.Start(now, moved);
   // A server that still takes the request's body is not silent, and neither is one whose head is on its way.
   if (moved > std::exchange(moved_, moved)) lastActivity_ = now;
   const bool heard = downloadedBytes_ > before;
@@ -275,19 +277,22 @@ void WebRequest::DeliverHead(HttpHead head) {
     }
   }
   const auto receiver = Receiver();
+  // Nobody wants the body of a failure, which might never end.
+  if (!head_.ok() && !receiver) return Finish(Result::ProtocolError, StatusError());
   if (!receiver) return;
   receiver->ReceiveHead(head_);
   if (const auto length = head_.contentLength(); length && transfer_) receiver->ReceiveContentLength(*length);
 }
 
 std::shared_ptr<DownloadHandler> WebRequest::Receiver() const {
-  const bool takesIt = downloadHandler_ && (head_.status < 400 || downloadHandler_->takesErrorReplies());
+  const bool takesIt = downloadHandler_ && (head_.ok() || downloadHandler_->takesErrorReplies());
   return takesIt ? downloadHandler_ : nullptr;
 }
 
 void WebRequest::End() {
   if (!transfer_->error.empty()) return Finish(Result::ConnectionError, transfer_->error);
-  if (head_.status >= 400) return Finish(Result::ProtocolError, StatusError());
+  // Such as a 300 without a place to go, which must not take the place of what was asked for.
+  if (!head_.ok()) return Finish(Result::ProtocolError, StatusError());
   if (const auto expected = expectedBody(); expected && downloadedBytes_ < *expected) {
     return RefuseLength(
         fmt::format("The reply ended after {} bytes, where {} were expected", downloadedBytes_, *expected));

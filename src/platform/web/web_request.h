@@ -28,7 +28,7 @@ class WebRequest final : public AsyncOperation, public std::enable_shared_from_t
     Success,
     /// No whole reply: no connection, a refused certificate, a time-out, a cut body, a missing file, an abort.
     ConnectionError,
-    /// A status of 400 or more.
+    /// A final status other than 200 to 299, after redirects.
     ProtocolError,
     /// The download handler failed.
     DataProcessingError,

@@ -195,13 +195,16 @@ TEST_F(WebRequestTest, ATrickleIsGivenUpByTheLowSpeedRule) {
     const auto request = WebRequest::Get(trickling.Url("/and/version.txt?key=secret"));
     if (rule) request->SetLowSpeedLimit(rule->bytesPerSecond, static_cast<float>(rule->seconds));
     request->Send();
-    Step();
+    // The first bytes start the stretch.
+    ASSERT_TRUE(StepUntil([&] { return trickling.sent() == 1; }, 0));
+    Step(2, 0);
     const double start = Time::realtimeSinceStartup();
     while (!request->isDone() && Time::realtimeSinceStartup() - start < 300) TrickleOn(trickling, *request, 10);
     ASSERT_TRUE(StepUntil([&] { return request->isDone(); }, 0));
     EXPECT_EQ(request->error(), error.empty() ? "" : error + trickling.Url("/and/version.txt"));
-    // Within a step or so of the rule.
-    EXPECT_NEAR(Time::realtimeSinceStartup() - start, givenUpAfter, 15);
+    // At most a step late.
+    EXPECT_GE(Time::realtimeSinceStartup() - start, givenUpAfter - 0.1);
+    EXPECT_LE(Time::realtimeSinceStartup() - start, givenUpAfter + 10.1);
   }
 }
 
@@ -294,6 +297,9 @@ TEST_F(WebRequestTest, AFileIsReplacedOnlyByAWholeBody) {
   server.Serve("/whole", body);
   EXPECT_EQ(download("/cut", path), Result::ConnectionError);
   EXPECT_EQ(download("/none", path), Result::ProtocolError);
+  // A reply that is no success is no body, whatever length it has.
+  server.Route("/choices", Reply{.status = 300, .body = body});
+  EXPECT_EQ(download("/choices", path), Result::ProtocolError);
   EXPECT_EQ(download("/whole", path + "/below"), Result::DataProcessingError);
   // A length that no disk holds is refused before a byte of it is written.
   server.Route("/claims", Reply{.body = body.substr(0, 1000),

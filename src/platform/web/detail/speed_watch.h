@@ -15,7 +15,7 @@ class SpeedWatch {
     movedSince_ = moved;
   }
 
-  /// False once fewer bytes than the limit asks for have moved in a whole stretch of its length. A stretch that has
+  /// False once fewer bytes than the limit asks for have moved in more than a stretch of its length. A stretch that has
   /// moved enough starts the next one.
   bool Holds(const LowSpeedLimit& limit, double now, int64_t moved) {
     if (!limit.on()) return true;
@@ -23,7 +23,8 @@ class SpeedWatch {
       Start(now, moved);
       return true;
     }
-    return now - since_ < limit.seconds;
+    // Past the stretch, not at its end, so that a server that says nothing is told it is silent.
+    return now - since_ <= limit.seconds;
   }
 
  private:
