@@ -186,9 +186,9 @@ TEST_F(Update, AVersionListThatTricklesIsGivenUpWithTheDialog) {
     if (!listAsked && versions.state() == UpdateState::loadVersionData) listAsked = now();
   }
   ASSERT_TRUE(listAsked);
-  // Three attempts, each given up after 30 s, give or take a step.
+  // Three attempts, each given up 30 s after its first bytes, which may come a step late, and up to a step after that.
   EXPECT_GE(now() - *listAsked, 90);
-  EXPECT_LE(now() - *listAsked, 130);
+  EXPECT_LE(now() - *listAsked, 150);
   EXPECT_TRUE(
       log.Contains("OnError() type:net, error: LoadVersionData Error Request too slow: less than 1024 bytes/s "
                    "for 30 s from " +
