@@ -78,13 +78,19 @@ class Engine final : public Component, public ImmediateGuiHandler {
   static void RemoveTickObject(const std::shared_ptr<ITickObject>& object);
 
   // Requests. Connection and protocol errors are tried three times, and the callback comes exactly once.
-  // They time out after WebRequest's default silence, or after a positive `silenceLimit`.
+  // They time out after WebRequest's default silence, or after a positive `silenceLimit`, and a reply kept in memory is
+  // refused past WebRequest's default limit, or past a positive `replyLimit`.
 
   /// A GET, or with a form, which is copied, a POST.
   void StartRequestText(std::string url, TextCallback completeCallback, const WebForm* form = nullptr,
-                        ProgressCallback onProgress = {}, float silenceLimit = 0);
+                        ProgressCallback onProgress = {}, float silenceLimit = 0, int64_t replyLimit = 0);
   void StartRequestFile(std::string url, FileCallback completeCallback, ProgressCallback onProgress = {},
-                        float silenceLimit = 0);
+                        float silenceLimit = 0, int64_t replyLimit = 0);
+  /// A GET whose body streams to `path`, which it replaces only when whole, so it has no limit but the disk's. The
+  /// callback gets the last attempt; one that could not write the file failed with a data error, and was not tried
+  /// again.
+  void StartRequestToFile(std::string url, std::string path, std::function<void(const WebRequest&)> completeCallback,
+                          ProgressCallback onProgress = {}, float silenceLimit = 0);
   void downloadPicture(const std::string& url, const std::string& imgType, const std::string& savePath,
                        std::function<void(std::shared_ptr<WebRequest>)> complete);
   HttpLoader& httpLoader();

@@ -14,7 +14,10 @@ struct Job {
   std::string url;
   std::optional<WebForm> form;
   Engine::ProgressCallback onProgress;
-  float silenceLimit;
+  float silenceLimit = 0;
+  int64_t replyLimit = 0;
+  /// Where the body goes; in memory when empty.
+  std::string savePath;
   /// The last attempt.
   std::shared_ptr<WebRequest> request;
 
@@ -26,6 +29,8 @@ struct Job {
 Task Attempt(Job* job) {
   job->request = job->form ? WebRequest::Post(job->url, *job->form) : WebRequest::Get(job->url);
   if (job->silenceLimit > 0) job->request->SetSilenceLimit(job->silenceLimit);
+  if (job->replyLimit > 0) job->request->SetReplyLimit(job->replyLimit);
+  if (!job->savePath.empty()) job->request->DownloadToFile(job->savePath);
   job->request->Send();
   while (!job->request->isDone()) {
     if (job->onProgress) Guarded([job] { job->onProgress(job->request->downloadProgress()); });
@@ -53,22 +58,36 @@ Task RequestWWWObj(Job job, Engine::FileCallback complete) {
   complete(job.succeeded(), job.succeeded() ? std::optional(job.request->data()) : std::nullopt, job.request->error());
 }
 
+Task RequestWWWToFile(Job job, std::function<void(const WebRequest&)> complete) {
+  co_await Fetch(&job, "RequestWWWToFile");
+  complete(*job.request);
+}
+
 }  // namespace
 
 void Engine::StartRequestText(std::string url, TextCallback completeCallback, const WebForm* form,
-                              ProgressCallback onProgress, float silenceLimit) {
+                              ProgressCallback onProgress, float silenceLimit, int64_t replyLimit) {
   if (!completeCallback) Fail("StartRequestText needs a callback");
   Logger::Log("StartRequestText {}", WithoutQuery(url));
-  Job job{std::move(url), form ? std::optional(*form) : std::nullopt, std::move(onProgress), silenceLimit};
+  Job job{std::move(url), form ? std::optional(*form) : std::nullopt, std::move(onProgress), silenceLimit, replyLimit};
   StartTask(RequestWWWText(std::move(job), std::move(completeCallback)));
 }
 
 void Engine::StartRequestFile(std::string url, FileCallback completeCallback, ProgressCallback onProgress,
-                              float silenceLimit) {
+                              float silenceLimit, int64_t replyLimit) {
   if (!completeCallback) Fail("StartRequestFile needs a callback");
   Logger::Log("StartRequestFile {}", WithoutQuery(url));
-  StartTask(
-      RequestWWWObj({std::move(url), std::nullopt, std::move(onProgress), silenceLimit}, std::move(completeCallback)));
+  Job job{std::move(url), std::nullopt, std::move(onProgress), silenceLimit, replyLimit};
+  StartTask(RequestWWWObj(std::move(job), std::move(completeCallback)));
+}
+
+void Engine::StartRequestToFile(std::string url, std::string path,
+                                std::function<void(const WebRequest&)> completeCallback, ProgressCallback onProgress,
+                                float silenceLimit) {
+  if (!completeCallback) Fail("StartRequestToFile needs a callback");
+  Logger::Log("StartRequestToFile {}", WithoutQuery(url));
+  Job job{std::move(url), std::nullopt, std::move(onProgress), silenceLimit, 0, std::move(path)};
+  StartTask(RequestWWWToFile(std::move(job), std::move(completeCallback)));
 }
 
 void Engine::downloadPicture(const std::string& url, const std::string& imgType, const std::string& savePath,

@@ -242,7 +242,6 @@ class VersionMgr final : public IInit, public IStep, public IClear {
   void OnVersionReply(const Reply& reply);
   void LoadDBFile();
   void RequestDBFile();
-  void StoreDBFile(ByteSpan bytes);
 
   // version_mgr_cache.cpp
   void LoadPendingSet();

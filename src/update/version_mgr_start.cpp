@@ -13,6 +13,7 @@
 #include "platform/base/json.h"
 #include "platform/web/http.h"
 #include "platform/web/web_form.h"
+#include "platform/web/web_request.h"
 #include "sdk/sdk_helper.h"
 #include "update/assets_behaviour.h"
 #include "update/mode_check.h"
@@ -160,23 +161,19 @@ void VersionMgr::RequestDBFile() {
   _corCurrProgress = 0;
   const std::string name = AssetConst::GetAssetDir(AssetType::cfg) + AssetConst::dbFileName + AssetConst::dbFilePix;
   const std::string url = FormatUrl(stringFormat3, {_sourcesUpdateURL, platfrom_dir + "assets/", name});
-  const auto onReply = [this, url, run = run_](int status, const std::optional<Bytes>& bytes,
-                                               const std::string& error) {
+  // Streamed to its place, since a game's database may be larger than any reply kept in memory.
+  const auto onReply = [this, url, run = run_](const WebRequest& request) {
     if (run != run_) return;
-    if (status == 1 && bytes) return StoreDBFile(*bytes);
-    OnError(ErrorType::net, NamingAddress("LoadDBFile Error " + error, url), true);
+    if (request.result() == WebRequest::Result::Success) {
+      _loadDBFileStatu = LoadDBFileStatus::Complete;
+    } else if (request.result() == WebRequest::Result::DataProcessingError) {
+      OnError(ErrorType::io, fmt::format("LoadDBFile Error {}", request.error()), true);
+    } else {
+      OnError(ErrorType::net, NamingAddress("LoadDBFile Error " + request.error(), url), true);
+    }
   };
-  Engine::instance()->StartRequestFile(
-      url, onReply, [this](float progress) { SetProgressByCoroutine(progress); }, kSilenceLimit);
-}
-
-void VersionMgr::StoreDBFile(ByteSpan bytes) {
-  try {
-    files::WriteWhole(GetTempPath(), bytes);
-  } catch (const std::exception& exception) {
-    return OnError(ErrorType::io, fmt::format("LoadDBFile Error {}", exception.what()), true);
-  }
-  _loadDBFileStatu = LoadDBFileStatus::Complete;
+  Engine::instance()->StartRequestToFile(
+      url, GetTempPath(), onReply, [this](float progress) { SetProgressByCoroutine(progress); }, kSilenceLimit);
 }
 
 }  // namespace kelt

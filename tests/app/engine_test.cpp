@@ -170,6 +170,33 @@ TEST_F(RequestTest, ThreeErrorsGiveOneFailureWithoutTheErrorPage) {
   EXPECT_EQ(Show("gone[1], gone[2], type(progress)"), "0 nil number");
 }
 
+TEST_F(RequestTest, AScriptSetsTheLimitsOfItsRequests) {
+  server.Serve("/big", std::string(100'000, 'x'));
+  server.Route("/stalled", Reply{.stallBeforeHead = true});
+  Run(fmt::format(R"(
+    defaults = string.format("%d %g %d %g", WebRequest.defaultReplyLimit, WebRequest.defaultSilenceLimit,
+                             WebRequest.defaultLowSpeedLimit, WebRequest.defaultLowSpeedTime)
+    small = WebRequest.Get("{0}big")
+    small:SetReplyLimit(1000)
+    small:Send()
+    stalled = WebRequest.Get("{0}stalled")
+    stalled:SetSilenceLimit(0)
+    stalled:SetLowSpeedLimit(10, 5)
+    stalled:Send()
+    Engine.instance:StartRequestFile("{0}big", function(status, bytes, error) answer = status .. " " .. error end,
+                                     nil, 0, 1000))",
+                  server.Url()));
+  ASSERT_TRUE(StepUntil([&] { return Show("small.isDone and answer ~= nil") == "true"; }));
+  EXPECT_EQ(Show("defaults"), "33554432 30 1024 30");
+  const std::string refusal =
+      "The reply would be 100000 bytes, past the limit of 1000 bytes from " + server.Url("/big");
+  EXPECT_EQ(Show("small.error"), refusal);
+  EXPECT_EQ(Show("answer"), "0 " + refusal);
+  EXPECT_EQ(Show("stalled.isDone"), "false");
+  Step(1, 6);
+  EXPECT_EQ(Show("stalled.error"), "Request too slow: less than 10 bytes/s for 5 s from " + server.Url("/stalled"));
+}
+
 TEST_F(RequestTest, APicturesRequestIsWholeInTheCallbackAndReleasedAfterIt) {
   server.Serve("/face", std::string(AsText(New<Texture2D>(2, 2)->EncodeToPNG())));
   std::shared_ptr<WebRequest> kept;

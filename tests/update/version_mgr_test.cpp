@@ -6,8 +6,10 @@
 #include "assets/resourcer.h"
 #include "downloads.h"
 #include "platform/base/text.h"
+#include "platform/base/time.h"
 #include "platform/gui/controls/progress_bar.h"
 #include "sdk/platform_data.h"
+#include "support/trickling_server.h"
 #include "update/download/download_mgr.h"
 #include "update/update_tree.h"
 #include "update/version_data.h"
@@ -166,6 +168,41 @@ TEST_F(Update, AServerThatFallsSilentIsGivenUp) {
   Await([&] { return BundlesAskedOf(server).size() > 1; }, 0.5);
   AwaitGame();
   EXPECT_EQ(Resourcer::GetText("Notes", "A"), "second");
+}
+
+TEST_F(Update, AVersionListThatTricklesIsGivenUpWithTheDialog) {
+  // One byte every 10 s, which no silence limit sees.
+  TricklingServer trickling(
+      TricklingServer::Pieces("HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\n", std::string(1000, '1')));
+  WriteCache("versionFileURL.txt", trickling.Url());
+  Launch();
+  const auto now = [] { return Time::realtimeSinceStartup(); };
+  const double start = now();
+  std::optional<double> listAsked;
+  while (!log.Contains("OnError() type:") && now() - start < 600) {
+    Step(3, 0);
+    Step(1, 10);
+    trickling.Tick();
+    if (!listAsked && versions.state() == UpdateState::loadVersionData) listAsked = now();
+  }
+  ASSERT_TRUE(listAsked);
+  // Three attempts, each given up 30 s after its first bytes, which may come a step late, and up to a step after that.
+  EXPECT_GE(now() - *listAsked, 90);
+  EXPECT_LE(now() - *listAsked, 150);
+  EXPECT_TRUE(
+      log.Contains("OnError() type:net, error: LoadVersionData Error Request too slow: less than 1024 bytes/s "
+                   "for 30 s from " +
+                   trickling.Url("/and/version.txt") + ", clear: True"))
+      << log.text();
+  EXPECT_EQ(AwaitDialog(), "Reconnet");
+}
+
+TEST_F(Update, ADatabaseFileLargerThanAnyReplyInMemoryStreamsToItsPlace) {
+  const std::string rows = Noise((33 << 20) + 5);
+  server.Serve("/and/assets/config/vorn.db", rows);
+  Play({"PlatformData.useDB=true"});
+  EXPECT_TRUE(folder.Read("app/LuaCfg/vorn.db") == rows);
+  EXPECT_THAT(files::ListFiles(folder / "app/LuaCfg"), ElementsAre("vorn.db"));
 }
 
 TEST_F(Update, ADatabaseFileThatCannotBeWrittenIsADiskError) {
@@ -435,6 +472,23 @@ TEST_F(Update, APreloadBundleOfAnotherSizeThanTheListGivesIsRefusedAndTheCachedO
   EXPECT_EQ(asked, 3);
   EXPECT_EQ(files::Size(Cached("notes/a.pakx")), size);
   EXPECT_THAT(files::ListFiles(Cached("notes")), ElementsAre("a.pakx"));
+}
+
+TEST_F(Update, AReplyThatIsNoSuccessNeverTakesAPreloadBundlesPlace) {
+  game.WriteNote("Notes/A", "second");
+  game.Publish("1.0.1");
+  WriteCache("notes/a.pakx", "the old one");
+  std::atomic<int> asked = 0;
+  server.Tamper([&](const ServedRequest& request, Reply& reply) {
+    // A choice without a place to go, of another length than the list gives.
+    if (request.path == "/and/assets/notes/a.pakx" && asked++ == 0) reply = {.status = 300, .body = Noise(20)};
+  });
+  Launch();
+  Await([&] { return log.Contains(LogKind::Error, "error:HTTP/1.1 300 Multiple Choices"); }, 0.05);
+  EXPECT_EQ(files::ReadText(Cached("notes/a.pakx")), "the old one");
+  AwaitGame();
+  EXPECT_EQ(asked, 2);
+  EXPECT_EQ(files::ReadText(Cached("notes/a.pakx")), Published("assets/notes/a.pakx"));
 }
 
 TEST_F(Update, TheBundleTaskRefusesABundleOfAnotherSizeThanTheListGives) {

@@ -56,6 +56,10 @@ std::optional<int64_t> HttpHead::rangeTotal() const {
   return ParseCount(text::Split(headers.Get("Content-Range").value_or(""), '/').back());
 }
 
+std::string LowSpeedLimit::Refusal() const {
+  return fmt::format("Request too slow: less than {} bytes/s for {:g} s", bytesPerSecond, seconds);
+}
+
 std::string_view HttpStatusText(int status) {
   static constexpr std::pair<int, std::string_view> kTexts[] = {
       {200, "OK"},
@@ -63,6 +67,7 @@ std::string_view HttpStatusText(int status) {
       {202, "Accepted"},
       {204, "No Content"},
       {206, "Partial Content"},
+      {300, "Multiple Choices"},
       {301, "Moved Permanently"},
       {302, "Found"},
       {303, "See Other"},

@@ -54,6 +54,20 @@ struct HttpHead {
   std::optional<int64_t> rangeTotal() const;
 };
 
+/// The least a transfer must move to go on. It is given up once fewer than `bytesPerSecond` a second have gone out or
+/// come in, every byte of a head counted, for `seconds` in a row, however steadily they trickle. Either at 0 turns the
+/// rule off.
+struct LowSpeedLimit {
+  int64_t bytesPerSecond = 0;
+  double seconds = 0;
+
+  /// What every request keeps to unless it is given a rule of its own: a phone's worst network moves more.
+  static constexpr LowSpeedLimit Default() { return {1024, 30}; }
+  bool on() const { return bytesPerSecond > 0 && seconds > 0; }
+  /// "Request too slow: less than 1024 bytes/s for 30 s", to end a refusal that names the address.
+  std::string Refusal() const;
+};
+
 /// "Not Found" for 404; empty for a status without a standard name.
 std::string_view HttpStatusText(int status);
 

@@ -6,6 +6,7 @@
 
 #include "platform/base/log.h"
 #include "platform/web/detail/curl_transfer.h"
+#include "platform/web/detail/speed_watch.h"
 
 namespace kelt {
 
@@ -55,7 +56,9 @@ class HttpResponse::Body {
   }
 
   HttpHead WaitForHead() {
-    WaitUntil([this] { return transfer_->head.has_value(); }, client_->options.timeout);
+    const double timeout = client_->options.timeout;
+    WaitUntil([this] { return transfer_->head.has_value(); }, timeout,
+              [timeout] { return fmt::format("Request timeout: no whole head came in {:g} s", timeout); });
     return *transfer_->head;
   }
 
@@ -65,7 +68,9 @@ class HttpResponse::Body {
       received.clear();
       taken_ = 0;
     }
-    WaitUntil([&] { return !received.empty(); }, client_->options.readTimeout);
+    const double timeout = client_->options.readTimeout;
+    WaitUntil([&] { return !received.empty(); }, timeout,
+              [timeout] { return fmt::format("Request timeout: nothing came for {:g} s", timeout); });
     const size_t count = std::min(buffer.size(), received.size() - taken_);
     std::copy_n(received.begin() + taken_, count, buffer.begin());
     taken_ += count;
@@ -73,25 +78,33 @@ class HttpResponse::Body {
   }
 
  private:
-  // Also returns when the transfer has ended well.
-  template <class Condition>
-  void WaitUntil(Condition met, double timeout) {
+  // Also returns when the transfer has ended well. Only the time spent here counts against the low-speed rule.
+  template <class Condition, class Explanation>
+  void WaitUntil(Condition met, double timeout, Explanation timedOut) {
     using namespace std::chrono;
     constexpr auto kCancellationDelay = 20ms;
     const auto start = steady_clock::now();
+    auto last = start;
     for (bool idle = false;; idle = true) {
       if (cancellation_.cancelled()) throw WebError(WebError::Kind::Cancelled, "Request cancelled");
       if (met()) return;
       if (!transfer_->error.empty()) throw WebError(WebError::Kind::Connection, transfer_->error);
       if (transfer_->ended) return;
-      if (idle && timeout > 0 && steady_clock::now() - start > duration<double>(timeout)) {
-        const std::string error = fmt::format("Request timeout: nothing came for {:g} s from {}", timeout, address_);
-        Log::Warning("{}", error);
-        throw WebError(WebError::Kind::Timeout, error);
-      }
+      const auto now = steady_clock::now();
+      waited_ += duration<double>(now - last).count();
+      last = now;
+      if (idle && timeout > 0 && now - start > duration<double>(timeout)) GiveUp(timedOut());
+      const LowSpeedLimit& limit = client_->options.lowSpeedLimit;
+      if (!speedWatch_.Holds(limit, waited_, transfer_->arrived + transfer_->sentBytes())) GiveUp(limit.Refusal());
       if (idle) multi_->WaitForActivity(kCancellationDelay);
       multi_->Perform();
     }
+  }
+
+  [[noreturn]] void GiveUp(std::string_view reason) const {
+    const std::string error = fmt::format("{} from {}", reason, address_);
+    Log::Warning("{}", error);
+    throw WebError(WebError::Kind::Timeout, error);
   }
 
   std::shared_ptr<HttpClient::Shared> client_;
@@ -100,6 +113,9 @@ class HttpResponse::Body {
   std::shared_ptr<CurlMulti> multi_;
   std::unique_ptr<CurlTransfer> transfer_;
   size_t taken_ = 0;
+  /// Seconds spent waiting for the server.
+  double waited_ = 0;
+  SpeedWatch speedWatch_;
 };
 
 HttpResponse::HttpResponse(std::unique_ptr<Body> body) : HttpHead(body->WaitForHead()), body_(std::move(body)) {}

@@ -57,9 +57,12 @@ class HttpResponse : public HttpHead {
 class HttpClient {
  public:
   struct Options {
-    /// Seconds of real time until the reply's head, and of silence within its body; 0 for no limit.
+    /// Seconds of real time from the start until the reply's head is whole; 0 for no limit.
     double timeout = 100;
+    /// Seconds of silence within the body; 0 for no limit.
     double readTimeout = 30;
+    /// Of the time that a reader spends waiting for the server, so a reader that takes its time is not given up.
+    LowSpeedLimit lowSpeedLimit = LowSpeedLimit::Default();
     bool cookies = true;
     bool useProxy = true;
     /// Sent with every request that does not set them itself.

@@ -125,7 +125,7 @@ int64_t WebRequest::replyLimit() const {
 }
 
 std::optional<int64_t> WebRequest::expectedBody() const {
-  if (!expectedLength_ || head_.status < 200 || head_.status >= 300) return std::nullopt;
+  if (!expectedLength_ || !head_.ok()) return std::nullopt;
   return *expectedLength_ - head_.rangeStart();
 }
 
@@ -198,6 +198,7 @@ void WebRequest::PollAll() {
 void WebRequest::Start() {
   if (transfer_ || isDone()) return;
   lastActivity_ = Time::realtimeSinceStartup();
+  speedWatch_.Start(lastActivity_, 0);
   const bool namesFile = !url().empty() && (url().find("://") == std::string::npos || url().starts_with("file://") ||
                                             url().starts_with("jar:file://"));
   try {
@@ -216,10 +217,8 @@ void WebRequest::Start() {
 bool WebRequest::Step() {
   if (!transfer_ || stepping_) return false;
   const int64_t before = downloadedBytes_;
-  const bool hadHead = head_.status != 0;
-  const int64_t sent = transfer_->sentBytes();
-  const bool sending = sent > uploadedBytes_;
-  uploadedBytes_ = sent;
+  uploadedBytes_ = transfer_->sentBytes();
+  const int64_t moved = transfer_->arrived + uploadedBytes_;
   stepping_ = true;
   try {
     Deliver();
@@ -227,13 +226,17 @@ bool WebRequest::Step() {
     Finish(Result::DataProcessingError, exception.what());
   }
   stepping_ = false;
-  const bool heard = downloadedBytes_ > before;
   const double now = Time::realtimeSinceStartup();
-  // A server that still takes the request's body is not silent, and a head is the first of the reply to come, which
-  // the body may take its time to follow.
-  if (heard || sending || hadHead != (head_.status != 0)) lastActivity_ = now;
-  if (silenceLimit_ > 0 && now - lastActivity_ > silenceLimit_ && !isDone()) {
+  // The first bytes start the stretches of both rules, so that a server that never answers is told it is silent.
+  if (moved > 0 && moved_ == 0) speedWatch_.Start(now, moved);
+  // A server that still takes the request's body is not silent, and neither is one whose head is on its way.
+  if (moved > std::exchange(moved_, moved)) lastActivity_ = now;
+  const bool heard = downloadedBytes_ > before;
+  if (isDone()) return heard;
+  if (silenceLimit_ > 0 && now - lastActivity_ > silenceLimit_) {
     Refuse(fmt::format("Request timeout: nothing came for {:g} s", silenceLimit_));
+  } else if (!speedWatch_.Holds(lowSpeedLimit_, now, moved)) {
+    Refuse(lowSpeedLimit_.Refusal());
   }
   return heard;
 }
@@ -274,21 +277,22 @@ void WebRequest::DeliverHead(HttpHead head) {
     }
   }
   const auto receiver = Receiver();
+  // Nobody wants the body of a failure, which might never end.
+  if (!head_.ok() && !receiver) return Finish(Result::ProtocolError, StatusError());
   if (!receiver) return;
   receiver->ReceiveHead(head_);
   if (const auto length = head_.contentLength(); length && transfer_) receiver->ReceiveContentLength(*length);
 }
 
 std::shared_ptr<DownloadHandler> WebRequest::Receiver() const {
-  const bool takesIt = downloadHandler_ && (head_.status < 400 || downloadHandler_->takesErrorReplies());
+  const bool takesIt = downloadHandler_ && (head_.ok() || downloadHandler_->takesErrorReplies());
   return takesIt ? downloadHandler_ : nullptr;
 }
 
 void WebRequest::End() {
   if (!transfer_->error.empty()) return Finish(Result::ConnectionError, transfer_->error);
-  if (head_.status >= 400) {
-    return Finish(Result::ProtocolError, fmt::format("HTTP/1.1 {} {}", head_.status, HttpStatusText(head_.status)));
-  }
+  // Such as a 300 without a place to go, which must not take the place of what was asked for.
+  if (!head_.ok()) return Finish(Result::ProtocolError, StatusError());
   if (const auto expected = expectedBody(); expected && downloadedBytes_ < *expected) {
     return RefuseLength(
         fmt::format("The reply ended after {} bytes, where {} were expected", downloadedBytes_, *expected));
@@ -297,6 +301,10 @@ void WebRequest::End() {
   result_ = Result::Success;
   if (const auto receiver = Receiver()) receiver->CompleteContent();
   Finish(Result::Success, {});
+}
+
+std::string WebRequest::StatusError() const {
+  return fmt::format("HTTP/1.1 {} {}", head_.status, HttpStatusText(head_.status));
 }
 
 void WebRequest::RefuseLength(std::string_view reason) {

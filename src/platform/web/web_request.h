@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/web/detail/speed_watch.h"
 #include "platform/web/http.h"
 #include "platform/world/async_operation.h"
 
@@ -27,7 +28,7 @@ class WebRequest final : public AsyncOperation, public std::enable_shared_from_t
     Success,
     /// No whole reply: no connection, a refused certificate, a time-out, a cut body, a missing file, an abort.
     ConnectionError,
-    /// A status of 400 or more.
+    /// A final status other than 200 to 299, after redirects.
     ProtocolError,
     /// The download handler failed.
     DataProcessingError,
@@ -38,6 +39,8 @@ class WebRequest final : public AsyncOperation, public std::enable_shared_from_t
   /// A request that neither sends nor hears anything for so many seconds times out, unless it is given a limit of its
   /// own.
   static constexpr float kDefaultSilenceLimit = 30;
+  /// A request that moves less than this is given up, unless it is given a rule of its own.
+  static constexpr LowSpeedLimit kDefaultLowSpeedLimit = LowSpeedLimit::Default();
 
   /// These three keep the reply in memory.
   static std::shared_ptr<WebRequest> Get(std::string url);
@@ -61,6 +64,9 @@ class WebRequest final : public AsyncOperation, public std::enable_shared_from_t
   /// Times out once nothing of the request has gone out, and nothing of the reply has come in, for so many seconds,
   /// however long all of it takes; 0 for never.
   void SetSilenceLimit(float seconds) { silenceLimit_ = seconds; }
+  /// Times out once fewer than `bytesPerSecond` a second have gone out or come in, every byte of a head counted, for
+  /// `seconds` in a row, however steadily they trickle; either at 0 for never.
+  void SetLowSpeedLimit(int64_t bytesPerSecond, float seconds) { lowSpeedLimit_ = {bytesPerSecond, seconds}; }
   /// Refuses a body longer than this: at its head when that states the length, or else once the body passes it. 0 for
   /// none. Without one, a body kept in memory has `kMemoryLimit` unless it comes from a local file; with any, such a
   /// body has `MemoryDownloadHandler::kMostKept` at most.
@@ -129,6 +135,8 @@ class WebRequest final : public AsyncOperation, public std::enable_shared_from_t
   int64_t replyLimit() const;
   /// The bytes that a successful reply must send, once its head has come and where the whole length is known.
   std::optional<int64_t> expectedBody() const;
+  /// "HTTP/1.1 404 Not Found".
+  std::string StatusError() const;
   void RefuseLength(std::string_view reason);
   /// Ends the request with an error that names the address, and logs that.
   void Refuse(std::string_view reason);
@@ -148,6 +156,10 @@ class WebRequest final : public AsyncOperation, public std::enable_shared_from_t
   std::optional<int64_t> expectedLength_;
   bool lengthRefused_ = false;
   bool fromNetwork_ = false;
+  LowSpeedLimit lowSpeedLimit_ = kDefaultLowSpeedLimit;
+  SpeedWatch speedWatch_;
+  /// Bytes that have gone out and come in, for the silence and the low-speed rule.
+  int64_t moved_ = 0;
   double lastActivity_ = 0;
   bool localFilesAllowed_ = true;
   bool sent_ = false;

@@ -30,6 +30,10 @@ void DescribeWebRequest(reflect::Registry& types) {
       .Property("text", &DownloadHandler::text);
 
   types.Class<WebRequest, AsyncOperation>("WebRequest")
+      .Constant("defaultReplyLimit", WebRequest::kMemoryLimit)
+      .Constant("defaultSilenceLimit", WebRequest::kDefaultSilenceLimit)
+      .Constant("defaultLowSpeedLimit", WebRequest::kDefaultLowSpeedLimit.bytesPerSecond)
+      .Constant("defaultLowSpeedTime", WebRequest::kDefaultLowSpeedLimit.seconds)
       .Method("Get", &WebRequest::Get)
       .Method(
           "Post", Overload<std::string, const WebForm&>(&WebRequest::Post),
@@ -37,6 +41,7 @@ void DescribeWebRequest(reflect::Registry& types) {
       .Method("SetRequestHeader", &WebRequest::SetRequestHeader)
       .Method("SetRange", &WebRequest::SetRange)
       .Method("SetSilenceLimit", &WebRequest::SetSilenceLimit)
+      .Method("SetLowSpeedLimit", &WebRequest::SetLowSpeedLimit)
       .Method("SetReplyLimit", &WebRequest::SetReplyLimit)
       .Method("DownloadToFile", &WebRequest::DownloadToFile)
       .Method("Send", &WebRequest::Send)

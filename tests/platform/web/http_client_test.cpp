@@ -63,6 +63,14 @@ TEST(HttpClient, SilenceEndsInATimeOutOrACancellation) {
   EXPECT_THAT([&] { HttpClient({.timeout = 0.05}).Get(server.Url("/silent")); }, FailsWith(Kind::Timeout));
   EXPECT_THAT([&] { HttpClient({.readTimeout = 0.05}).Get(server.Url("/stalled")).ReadAll(); },
               FailsWith(Kind::Timeout));
+  // Bytes that come too slowly end it too, however long the silence limit.
+  try {
+    HttpClient({.readTimeout = 0, .lowSpeedLimit = {1000, 0.05}}).Get(server.Url("/stalled?key=secret")).ReadAll();
+    ADD_FAILURE() << "a trickle was waited for";
+  } catch (const WebError& error) {
+    EXPECT_EQ(error.kind(), Kind::Timeout);
+    EXPECT_EQ(error.what(), "Request too slow: less than 1000 bytes/s for 0.05 s from " + server.Url("/stalled"));
+  }
 
   const Cancellation cancellation;
   HttpResponse stalled = HttpClient().Get(server.Url("/stalled"), cancellation);

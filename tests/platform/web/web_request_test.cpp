@@ -3,11 +3,13 @@
 #include <gmock/gmock.h>
 
 #include "platform/base/error.h"
+#include "platform/base/time.h"
 #include "platform/web/certificate_handler.h"
 #include "platform/web/download_handler.h"
 #include "platform/web/web_form.h"
 #include "support/http_server.h"
 #include "support/log_capture.h"
+#include "support/trickling_server.h"
 #include "support/world_test.h"
 
 namespace kelt::test {
@@ -109,6 +111,7 @@ TEST_F(WebRequestTest, ASilenceLimitSparesAReplyThatIsOnlySlow) {
   TcpServer slow;
   const auto request = WebRequest::Get(fmt::format("http://127.0.0.1:{}/", slow.port()));
   request->SetSilenceLimit(30);
+  request->SetLowSpeedLimit(0, 0);
   request->Send();
   ASSERT_TRUE(StepUntil([&] { return slow.connectionCount() == 1; }, 0));
   TcpPeer peer = slow.Accept();
@@ -147,6 +150,62 @@ TEST_F(WebRequestTest, ASilenceLimitSparesARequestThatIsOnlySlowToGoOut) {
     taken += piece;
   }
   request->Abort();
+}
+
+// Lets `seconds` pass, and then the server's next piece come.
+void TrickleOn(TricklingServer& server, const WebRequest& request, double seconds) {
+  WorldTest::Step(1, seconds);
+  const int sent = server.sent();
+  server.Tick();
+  EXPECT_TRUE(WorldTest::StepUntil([&] { return server.sent() > sent || request.isDone(); }, 0));
+  WorldTest::Step(2, 0);
+}
+
+TEST_F(WebRequestTest, ASilenceLimitSparesAHeadThatComesLineByLine) {
+  TricklingServer slow(
+      TricklingServer::Pieces("HTTP/1.1 200 OK\r\nA: 1\r\nB: 2\r\nC: 3\r\nD: 4\r\n"
+                              "Content-Length: 2\r\n\r\n",
+                              "ok"));
+  const auto request = WebRequest::Get(slow.Url());
+  request->SetSilenceLimit(30);
+  request->SetLowSpeedLimit(0, 0);
+  request->Send();
+  for (int line = 0; line < 10 && !request->isDone(); ++line) {
+    TrickleOn(slow, *request, 20);
+  }
+  ASSERT_TRUE(StepUntil([&] { return request->isDone(); }, 0));
+  EXPECT_EQ(request->text(), "ok") << request->error();
+}
+
+TEST_F(WebRequestTest, ATrickleIsGivenUpByTheLowSpeedRule) {
+  const struct {
+    std::optional<LowSpeedLimit> rule;
+    std::string error;
+    double givenUpAfter;
+  } cases[] = {
+      {std::nullopt, "Request too slow: less than 1024 bytes/s for 30 s from ", 30},
+      {LowSpeedLimit{1, 60}, "Request too slow: less than 1 bytes/s for 60 s from ", 60},
+      {LowSpeedLimit{}, "", 220},
+  };
+  for (const auto& [rule, error, givenUpAfter] : cases) {
+    SCOPED_TRACE(error);
+    // One byte every 10 s, which no silence limit sees.
+    TricklingServer trickling(
+        TricklingServer::Pieces("HTTP/1.1 200 OK\r\nContent-Length: 20\r\n\r\n", std::string(20, 'x')));
+    const auto request = WebRequest::Get(trickling.Url("/and/version.txt?key=secret"));
+    if (rule) request->SetLowSpeedLimit(rule->bytesPerSecond, static_cast<float>(rule->seconds));
+    request->Send();
+    // The first bytes start the stretch.
+    ASSERT_TRUE(StepUntil([&] { return trickling.sent() == 1; }, 0));
+    Step(2, 0);
+    const double start = Time::realtimeSinceStartup();
+    while (!request->isDone() && Time::realtimeSinceStartup() - start < 300) TrickleOn(trickling, *request, 10);
+    ASSERT_TRUE(StepUntil([&] { return request->isDone(); }, 0));
+    EXPECT_EQ(request->error(), error.empty() ? "" : error + trickling.Url("/and/version.txt"));
+    // At most a step late.
+    EXPECT_GE(Time::realtimeSinceStartup() - start, givenUpAfter - 0.1);
+    EXPECT_LE(Time::realtimeSinceStartup() - start, givenUpAfter + 10.1);
+  }
 }
 
 // Writes a head, and then the body for as long as the client reads it.
@@ -238,6 +297,9 @@ TEST_F(WebRequestTest, AFileIsReplacedOnlyByAWholeBody) {
   server.Serve("/whole", body);
   EXPECT_EQ(download("/cut", path), Result::ConnectionError);
   EXPECT_EQ(download("/none", path), Result::ProtocolError);
+  // A reply that is no success is no body, whatever length it has.
+  server.Route("/choices", Reply{.status = 300, .body = body});
+  EXPECT_EQ(download("/choices", path), Result::ProtocolError);
   EXPECT_EQ(download("/whole", path + "/below"), Result::DataProcessingError);
   // A length that no disk holds is refused before a byte of it is written.
   server.Route("/claims", Reply{.body = body.substr(0, 1000),

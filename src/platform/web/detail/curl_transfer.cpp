@@ -177,14 +177,18 @@ void CurlTransfer::SetTrust() {
 }
 
 void CurlTransfer::SetCallbacks() {
+  // libcurl hands a head over line by line, so a line counts as it ends.
   const curl_write_callback onHeader = [](char* data, size_t, size_t size, void* self) {
-    static_cast<CurlTransfer*>(self)->OnHeaderLine({data, size});
+    auto& transfer = *static_cast<CurlTransfer*>(self);
+    transfer.arrived += static_cast<int64_t>(size);
+    transfer.OnHeaderLine({data, size});
     return size;
   };
   const curl_write_callback onBody = [](char* data, size_t, size_t size, void* self) {
-    Bytes& body = static_cast<CurlTransfer*>(self)->received;
+    auto& transfer = *static_cast<CurlTransfer*>(self);
     const ByteSpan bytes = AsBytes({data, size});
-    body.insert(body.end(), bytes.begin(), bytes.end());
+    transfer.received.insert(transfer.received.end(), bytes.begin(), bytes.end());
+    transfer.arrived += static_cast<int64_t>(size);
     return size;
   };
   const curl_prereq_callback onConnected = [](void* self, char*, char*, int, int) {

@@ -34,6 +34,7 @@ void FileTransfer::Pump() {
   constexpr int64_t kBlockSize = 1 << 20;
   received = file_.ReadExactly(std::min(remaining_, kBlockSize));
   remaining_ -= received.size();
+  arrived += std::ssize(received);
   ended = remaining_ == 0;
 }
 

@@ -21,6 +21,8 @@ class Transfer {
   std::optional<HttpHead> head;
   /// The part of the body that has not been taken.
   Bytes received;
+  /// Every byte of the reply so far, its heads included, counted as it comes.
+  int64_t arrived = 0;
   bool ended = false;
   /// Why it ended early; otherwise empty.
   std::string error;
