@@ -136,9 +136,15 @@ class FinalPass {
 KELT_BENCH(FinalPassEffects) {
   // On this screen the bloom has four levels: four steps down, three up and the final pass.
   Stage stage(256, 256);
-  const Budget budgets[] = {
-      {"Bloom", 8, 7}, {"Bloom, fast", 8, 7},         {"ColorGrading", 1, 0},   {"Vignette", 1, 0},
-      {"Grain", 1, 0}, {"ChromaticAberration", 1, 0}, {"LensDistortion", 1, 0}, {"The five in one final pass", 1, 0}};
+  const Budget budgets[] = {{"Bloom", 8, 7},
+                            {"Bloom, fast", 8, 7},
+                            {"ColorGrading", 1, 0},
+                            {"Vignette", 1, 0},
+                            {"Grain", 1, 0},
+                            {"ChromaticAberration", 1, 0},
+                            {"LensDistortion", 1, 0},
+                            {"The five in one final pass", 1, 0},
+                            {"ColorGrading that changes no colour", 0, 0}};
   stage.SwitchOn<Bloom>("Bloom")->intensity.Override(1);
   stage.Measure(compare, budgets[0]);
   const auto fast = stage.SwitchOn<Bloom>("Bloom");
@@ -157,6 +163,8 @@ KELT_BENCH(FinalPassEffects) {
   stage.Measure(compare, budgets[6]);
   stage.SwitchOnTheCheapEffects();
   stage.Measure(compare, budgets[7]);
+  stage.SwitchOn<ColorGrading>("ColorGrading");
+  stage.Measure(compare, budgets[8]);
 }
 
 KELT_BENCH(FinalPassCost) {

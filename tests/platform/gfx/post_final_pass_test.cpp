@@ -521,6 +521,52 @@ TEST_F(FinalPassTest, ItDithersOnlyWhereTheTargetKeepsEightBits) {
   EXPECT_EQ(SpeckledInTheMiddle(camera->targetTexture->ReadPixels()), 0);
 }
 
+TEST_F(FinalPassTest, ANeutralGradingAddsNoPassAndBakesNoTable) {
+  camera->backgroundColor = {0.3f, 0.5f, 0.7f, 1};
+  MakeSquare({0.9f, 0.2f, 0.1f, 1});
+  const int plain = DrawCallsOfAFrame();
+  const Image without = NextPicture();
+  const int64_t baked = ColorGradingRenderer::bakes();
+  const auto grading = SwitchOn<ColorGrading>("ColorGrading");
+  for (const GradingMode mode : {GradingMode::LowDefinitionRange, GradingMode::HighDefinitionRange}) {
+    grading->gradingMode.Override(mode);
+    EXPECT_EQ(DrawCallsOfAFrame(), plain) << static_cast<int>(mode);
+    EXPECT_EQ(CountDifferences(NextPicture(), without, 0), 0) << static_cast<int>(mode);
+  }
+  // Beside another effect of the final pass it changes nothing of that effect's picture either.
+  const auto vignette = SwitchOn<Vignette>("Vignette");
+  vignette->intensity.Override(0.5f);
+  const Image withGrading = NextPicture();
+  grading->enabled.Override(false);
+  EXPECT_EQ(CountDifferences(NextPicture(), withGrading, 0), 0);
+  EXPECT_EQ(ColorGradingRenderer::bakes(), baked);
+
+  // A tonemapper, or any value moved off its neutral one, grades again.
+  grading->enabled.Override(true);
+  vignette->enabled.Override(false);
+  grading->tonemapper.Override(Tonemapper::ACES);
+  EXPECT_EQ(DrawCallsOfAFrame(), plain + 1);
+  grading->tonemapper.Override(Tonemapper::None);
+  grading->lift.Override({1, 1, 1, 0.05f});
+  EXPECT_EQ(DrawCallsOfAFrame(), plain + 1);
+  EXPECT_EQ(ColorGradingRenderer::bakes(), baked + 2);
+}
+
+TEST_F(FinalPassTest, BesideBloomANeutralGradingStillKeepsTheLightWithinWhiteBeforeTheVignette) {
+  MakeSquare(Color::White(), {-6, 3, 0}, 2);
+  const auto bloom = SwitchOn<Bloom>("Bloom");
+  bloom->intensity.Override(4);
+  bloom->threshold.Override(0.5f);
+  SwitchOn<Vignette>("Vignette")->intensity.Override(0.7f);
+  const Image ungraded = NextPicture();
+  const auto grading = SwitchOn<ColorGrading>("ColorGrading");
+  const Image neutral = Keep(NextPicture(), "neutral");
+  // As a table of a grading that changes next to nothing grades it.
+  grading->contrast.Override(0.01f);
+  EXPECT_EQ(CountDifferences(neutral, NextPicture(), 0.025f), 0);
+  EXPECT_GT(CountDifferences(neutral, ungraded), 50);
+}
+
 TEST_F(FinalPassTest, AllEffectsTogetherDrawOnePassAfterBloomsPyramid) {
   camera->backgroundColor = Color::Gray();
   MakeSquare(Color::White(), {-3, 1, 0}, 2);

@@ -2,11 +2,13 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 
 #include "platform/gfx/device/graphics_device.h"
 #include "platform/gfx/post/effects/auto_exposure.h"
+#include "platform/gfx/post/effects/color_grading.h"
 #include "platform/gfx/shading/material.h"
 #include "platform/gfx/shading/shader.h"
 
@@ -19,7 +21,7 @@ namespace {
 // are set; vignette and grain act on what the display shows. Every part is a keyword, so a frame pays only for the
 // effects that are on, and each costs as few reads of a texture as it can: those are what a pixel pays for most.
 constexpr std::string_view kUberShader = R"(
-@keywords AUTO_EXPOSURE BLOOM BLOOM_DIRT CHROMATIC_ABERRATION DISTORT COLOR_GRADING_LDR COLOR_GRADING_HDR VIGNETTE GRAIN DITHER
+@keywords AUTO_EXPOSURE BLOOM BLOOM_DIRT CHROMATIC_ABERRATION DISTORT COLOR_GRADING_LDR COLOR_GRADING_HDR COLOR_GRADING_CLIP VIGNETTE GRAIN DITHER
 @property _AutoExposureTex texture white
 @property _BloomTex texture black
 @property _Bloom_DirtTex texture black
@@ -147,6 +149,10 @@ void main() {
 #ifdef COLOR_GRADING_LDR
   color = Lookup(color);
 #endif
+#ifdef COLOR_GRADING_CLIP
+  // What a grading that changes no colour still does: it keeps the picture within the display's range.
+  color = clamp(color, 0.0, 1.0);
+#endif
 #ifdef VIGNETTE
   // Between a rounded box and an ellipse, and darker from where the intensity sets it in, over the smoothness.
   vec2 d = abs(vUV - _Vignette_Center.xy) * vec2(2.0 * _Vignette_Center.z, 2.0);
@@ -186,6 +192,13 @@ Ref<Shader> StackShader(std::string_view name, std::string_view text) {
   Ref<Shader> shader = New<Shader>(source, std::string(name));
   shaders.insert_or_assign(std::string(name), shader);
   return shader;
+}
+
+bool UberPass::ChangesThePicture() const {
+  return std::ranges::any_of(effects, [](PostProcessEffectRendererBase* effect) {
+    const auto* grading = dynamic_cast<ColorGradingRenderer*>(effect);
+    return !grading || !grading->isNeutral();
+  });
 }
 
 void UberPass::Render(PostProcessRenderContext& context) {

@@ -15,6 +15,10 @@ class UberPass final : public PostProcessEffectRendererBase {
   /// The effects of this frame, in the order they prepare.
   std::vector<PostProcessEffectRendererBase*> effects;
 
+  /// Whether any of `effects` changes the picture. A neutral grading alone leaves it as it is, and the pass is not
+  /// drawn for it.
+  bool ChangesThePicture() const;
+
   void Render(PostProcessRenderContext& context) override;
   void Release() override;
 
