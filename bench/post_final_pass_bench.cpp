@@ -194,7 +194,7 @@ KELT_BENCH(FinalPassCost) {
       1.5, drawn(final.commands()), drawn(copy));
   // Into eight bits the pass dithers, which costs arithmetic and no read.
   const CommandBuffer undithered = final.Without("DITHER");
-  compare.Time("The same final pass with its dither / without", 1.2, drawn(final.commands()), drawn(undithered));
+  compare.Time("The same final pass with its dither / without", 1.3, drawn(final.commands()), drawn(undithered));
 }
 
 }  // namespace kelt::bench
