@@ -1,5 +1,6 @@
 #include <map>
 #include <memory>
+#include <variant>
 #include "comparison.h"
 #include "platform/gfx/graphics.h"
 #include "platform/gfx/post/builtin_effects.h"
@@ -99,6 +100,19 @@ class FinalPass {
 
   const CommandBuffer& commands() const { return context_.command; }
 
+  /// The same pass drawn without a keyword of its shader.
+  CommandBuffer Without(std::string_view keyword) const {
+    CommandBuffer copy;
+    for (const CommandBuffer::Command& command : context_.command.commands()) {
+      if (const auto* blit = std::get_if<CommandBuffer::Blit>(&command)) {
+        PropertySheet sheet{blit->sheet.material->Clone(), blit->sheet.properties};
+        sheet.material->DisableKeyword(keyword);
+        copy.BlitFullscreenTriangle(blit->source, blit->destination, sheet, blit->pass);
+      }
+    }
+    return copy;
+  }
+
  private:
   template <class Settings>
   Ref<Settings> Add(std::string_view name) {
@@ -122,9 +136,15 @@ class FinalPass {
 KELT_BENCH(FinalPassEffects) {
   // On this screen the bloom has four levels: four steps down, three up and the final pass.
   Stage stage(256, 256);
-  const Budget budgets[] = {
-      {"Bloom", 8, 7}, {"Bloom, fast", 8, 7},         {"ColorGrading", 1, 0},   {"Vignette", 1, 0},
-      {"Grain", 1, 0}, {"ChromaticAberration", 1, 0}, {"LensDistortion", 1, 0}, {"The five in one final pass", 1, 0}};
+  const Budget budgets[] = {{"Bloom", 8, 7},
+                            {"Bloom, fast", 8, 7},
+                            {"ColorGrading", 1, 0},
+                            {"Vignette", 1, 0},
+                            {"Grain", 1, 0},
+                            {"ChromaticAberration", 1, 0},
+                            {"LensDistortion", 1, 0},
+                            {"The five in one final pass", 1, 0},
+                            {"ColorGrading that changes no colour", 0, 0}};
   stage.SwitchOn<Bloom>("Bloom")->intensity.Override(1);
   stage.Measure(compare, budgets[0]);
   const auto fast = stage.SwitchOn<Bloom>("Bloom");
@@ -143,6 +163,8 @@ KELT_BENCH(FinalPassEffects) {
   stage.Measure(compare, budgets[6]);
   stage.SwitchOnTheCheapEffects();
   stage.Measure(compare, budgets[7]);
+  stage.SwitchOn<ColorGrading>("ColorGrading");
+  stage.Measure(compare, budgets[8]);
 }
 
 KELT_BENCH(FinalPassCost) {
@@ -170,6 +192,9 @@ KELT_BENCH(FinalPassCost) {
       "The final pass with grading, vignette, grain, chromatic aberration and lens distortion / a plain "
       "full-screen copy of the same size",
       1.5, drawn(final.commands()), drawn(copy));
+  // Into eight bits the pass dithers, which costs arithmetic and no read.
+  const CommandBuffer undithered = final.Without("DITHER");
+  compare.Time("The same final pass with its dither / without", 1.3, drawn(final.commands()), drawn(undithered));
 }
 
 }  // namespace kelt::bench

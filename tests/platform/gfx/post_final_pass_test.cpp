@@ -1,7 +1,10 @@
 #include <fmt/core.h>
 
 #include <cmath>
+#include <functional>
+#include <vector>
 
+#include "platform/gfx/device/graphics_device.h"
 #include "platform/gfx/meshes/mesh.h"
 #include "platform/gfx/post/builtin_effects.h"
 #include "platform/gfx/post/post_process_layer.h"
@@ -411,6 +414,158 @@ INSTANTIATE_TEST_SUITE_P(
         ParameterCase{"ColorGrading", R"("gradingMode": "LowDefinitionRange")", R"("gain": [1, 1, 1, -0.4])"},
         ParameterCase{"ColorGrading", R"("gradingMode": "HighDefinitionRange")", R"("postExposure": 1)"},
         ParameterCase{"ColorGrading", R"("gradingMode": "HighDefinitionRange")", R"("tonemapper": "ACES")"}));
+
+// The mean of each line of a band across a gradient, in levels of eight bits: of each column from `from` to `to` over
+// the rows `acrossFrom` to `acrossTo`, or of each row over those columns.
+std::vector<double> MeansAlong(const Image& picture, bool columns, int from, int to, int acrossFrom, int acrossTo) {
+  std::vector<double> means;
+  for (int i = from; i < to; ++i) {
+    double sum = 0;
+    for (int j = acrossFrom; j < acrossTo; ++j) sum += columns ? picture.At(i, j).g : picture.At(j, i).g;
+    means.push_back(sum / (acrossTo - acrossFrom));
+  }
+  return means;
+}
+
+// The edges of rings: steps of about a level between stretches that are nearly flat, as a gradient shows where each
+// pixel is rounded to its nearest level. A steep stretch, which changes by more than a level a pixel, has none.
+int Rings(const std::vector<double>& means) {
+  int rings = 0;
+  for (size_t i = 1; i + 2 < means.size(); ++i) {
+    const double step = std::abs(means[i + 1] - means[i]);
+    rings += step > 0.7 && std::abs(means[i] - means[i - 1]) < 0.35 && std::abs(means[i + 2] - means[i + 1]) < 0.35;
+  }
+  return rings;
+}
+
+class FinalPassGradientTest;
+
+// A smooth dark gradient that an effect of the final pass draws, and where its lines run across it.
+struct GradientCase {
+  std::string_view name;
+  std::function<void(FinalPassGradientTest&)> draw;
+  bool columns;
+  int from, to, acrossFrom, acrossTo;
+  /// Whether a frame that repeats the last keeps its picture. Bloom draws its pyramid into targets that it does not
+  /// clear first, so its frames are drawn again.
+  bool kept;
+};
+
+class FinalPassGradientTest : public FinalPassTest, public testing::WithParamInterface<GradientCase> {
+ public:
+  FinalPassGradientTest() { Screen::SetResolution(320, 200); }
+
+  using FinalPassTest::camera;
+  using FinalPassTest::SwitchOn;
+};
+
+TEST_P(FinalPassGradientTest, ASmoothDarkGradientShowsNoRings) {
+  const GradientCase& row = GetParam();
+  row.draw(*this);
+  // The first frame makes the device's objects, which the second one does not find as the first left them.
+  NextPicture();
+  const Image picture = Keep(NextPicture(), std::string(row.name));
+  const std::vector<double> means = MeansAlong(picture, row.columns, row.from, row.to, row.acrossFrom, row.acrossTo);
+  // The gradient is there, falling by some levels, and it falls without steps.
+  EXPECT_GT(std::abs(means.front() - means.back()), 5);
+  EXPECT_EQ(Rings(means), 0);
+  // The noise holds still, so a frame that repeats this one may keep its picture.
+  const int64_t kept = Graphics::stats().picturesKept;
+  EXPECT_EQ(CountDifferences(NextPicture(), picture, 0), 0);
+  EXPECT_EQ(Graphics::stats().picturesKept, kept + (row.kept ? 1 : 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Effects, FinalPassGradientTest,
+    testing::Values(
+        // From a grey of 20 levels in the middle to about 8 at the sides, along each row of the middle band.
+        GradientCase{"Vignette",
+                     [](FinalPassGradientTest& test) {
+                       test.camera->backgroundColor = {0.08f, 0.08f, 0.08f, 1};
+                       const auto vignette = test.SwitchOn<Vignette>("Vignette");
+                       vignette->intensity.Override(1);
+                       vignette->smoothness.Override(1);
+                       vignette->roundness.Override(0);
+                     },
+                     true, 224, 320, 60, 140, true},
+        // The glow of a bar of light across the screen, fading over the black above it.
+        GradientCase{"Bloom",
+                     [](FinalPassGradientTest& test) {
+                       MakeShape(Mesh::Quad(), MakeMaterial(Color::White()), {0, 0, 0})
+                           ->transform()
+                           .SetLocalScale({40, 0.5f, 1});
+                       const auto bloom = test.SwitchOn<Bloom>("Bloom");
+                       bloom->intensity.Override(0.5f);
+                       bloom->threshold.Override(0.5f);
+                       bloom->diffusion.Override(10);
+                     },
+                     false, 110, 200, 60, 260, false}),
+    [](const testing::TestParamInfo<GradientCase>& info) { return std::string(info.param.name); });
+
+// Pixels of the picture's middle, which the vignette leaves as they are, that differ from the one in the centre.
+int SpeckledInTheMiddle(const Image& picture) {
+  int count = 0;
+  for (int y = 40; y < 60; ++y) {
+    for (int x = 60; x < 100; ++x) count += picture.At(x, y) != picture.At(80, 50);
+  }
+  return count;
+}
+
+TEST_F(FinalPassTest, ItDithersOnlyWhereTheTargetKeepsEightBits) {
+  camera->backgroundColor = {0.3f, 0.3f, 0.3f, 1};
+  SwitchOn<Vignette>("Vignette")->intensity.Override(0.3f);
+  EXPECT_GT(SpeckledInTheMiddle(NextPicture()), 40);
+  if (!GraphicsDevice::canDrawHalfFloats()) GTEST_SKIP() << "The device draws no half floats";
+  camera->targetTexture = New<RenderTexture>(160, 100, 24, RenderTextureFormat::ARGBHalf);
+  NextPicture();
+  EXPECT_EQ(SpeckledInTheMiddle(camera->targetTexture->ReadPixels()), 0);
+}
+
+TEST_F(FinalPassTest, ANeutralGradingAddsNoPassAndBakesNoTable) {
+  camera->backgroundColor = {0.3f, 0.5f, 0.7f, 1};
+  MakeSquare({0.9f, 0.2f, 0.1f, 1});
+  const int plain = DrawCallsOfAFrame();
+  const Image without = NextPicture();
+  const int64_t baked = ColorGradingRenderer::bakes();
+  const auto grading = SwitchOn<ColorGrading>("ColorGrading");
+  for (const GradingMode mode : {GradingMode::LowDefinitionRange, GradingMode::HighDefinitionRange}) {
+    grading->gradingMode.Override(mode);
+    EXPECT_EQ(DrawCallsOfAFrame(), plain) << static_cast<int>(mode);
+    EXPECT_EQ(CountDifferences(NextPicture(), without, 0), 0) << static_cast<int>(mode);
+  }
+  // Beside another effect of the final pass it changes nothing of that effect's picture either.
+  const auto vignette = SwitchOn<Vignette>("Vignette");
+  vignette->intensity.Override(0.5f);
+  const Image withGrading = NextPicture();
+  grading->enabled.Override(false);
+  EXPECT_EQ(CountDifferences(NextPicture(), withGrading, 0), 0);
+  EXPECT_EQ(ColorGradingRenderer::bakes(), baked);
+
+  // A tonemapper, or any value moved off its neutral one, grades again.
+  grading->enabled.Override(true);
+  vignette->enabled.Override(false);
+  grading->tonemapper.Override(Tonemapper::ACES);
+  EXPECT_EQ(DrawCallsOfAFrame(), plain + 1);
+  grading->tonemapper.Override(Tonemapper::None);
+  grading->lift.Override({1, 1, 1, 0.05f});
+  EXPECT_EQ(DrawCallsOfAFrame(), plain + 1);
+  EXPECT_EQ(ColorGradingRenderer::bakes(), baked + 2);
+}
+
+TEST_F(FinalPassTest, BesideBloomANeutralGradingStillKeepsTheLightWithinWhiteBeforeTheVignette) {
+  MakeSquare(Color::White(), {-6, 3, 0}, 2);
+  const auto bloom = SwitchOn<Bloom>("Bloom");
+  bloom->intensity.Override(4);
+  bloom->threshold.Override(0.5f);
+  SwitchOn<Vignette>("Vignette")->intensity.Override(0.7f);
+  const Image ungraded = NextPicture();
+  const auto grading = SwitchOn<ColorGrading>("ColorGrading");
+  const Image neutral = Keep(NextPicture(), "neutral");
+  // As a table of a grading that changes next to nothing grades it.
+  grading->contrast.Override(0.01f);
+  EXPECT_EQ(CountDifferences(neutral, NextPicture(), 0.025f), 0);
+  EXPECT_GT(CountDifferences(neutral, ungraded), 50);
+}
 
 TEST_F(FinalPassTest, AllEffectsTogetherDrawOnePassAfterBloomsPyramid) {
   camera->backgroundColor = Color::Gray();

@@ -2,10 +2,13 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 
+#include "platform/gfx/device/graphics_device.h"
 #include "platform/gfx/post/effects/auto_exposure.h"
+#include "platform/gfx/post/effects/color_grading.h"
 #include "platform/gfx/shading/material.h"
 #include "platform/gfx/shading/shader.h"
 
@@ -18,7 +21,7 @@ namespace {
 // are set; vignette and grain act on what the display shows. Every part is a keyword, so a frame pays only for the
 // effects that are on, and each costs as few reads of a texture as it can: those are what a pixel pays for most.
 constexpr std::string_view kUberShader = R"(
-@keywords AUTO_EXPOSURE BLOOM BLOOM_DIRT CHROMATIC_ABERRATION DISTORT COLOR_GRADING_LDR COLOR_GRADING_HDR VIGNETTE GRAIN
+@keywords AUTO_EXPOSURE BLOOM BLOOM_DIRT CHROMATIC_ABERRATION DISTORT COLOR_GRADING_LDR COLOR_GRADING_HDR COLOR_GRADING_CLIP VIGNETTE GRAIN DITHER
 @property _AutoExposureTex texture white
 @property _BloomTex texture black
 @property _Bloom_DirtTex texture black
@@ -98,6 +101,22 @@ vec3 Noise() {
 }
 #endif
 
+#ifdef DITHER
+// Where the target keeps eight bits, a smooth gradient rounds to bands one level apart. Adding noise of up to a level
+// each way, most often little, before the rounding leaves an error that no longer follows the picture, so the bands
+// become a fine, even grain far below what grain itself adds. The noise is a fixed pattern of the pixel's place, finely
+// spread as blue noise is, so that a frame that repeats the last draws the same and keeps its picture; it is made
+// triangular, which keeps the grain's strength the same at every shade. It narrows to nothing at black and white,
+// which stay exact.
+vec3 Dithered(vec3 color) {
+  highp vec2 p = gl_FragCoord.xy;
+  highp float even = fract(52.9829189 * fract(dot(p, vec2(0.06711056, 0.00583715))));
+  float n = even * 2.0 - 1.0;
+  n = sign(n) * (1.0 - sqrt(1.0 - abs(n)));
+  return color + n * clamp(min(color, 1.0 - color), 0.0, 1.0 / 255.0);
+}
+#endif
+
 // Exposure and bloom change the light; without them the picture's values are graded as they are.
 #if defined(AUTO_EXPOSURE) || defined(BLOOM) || defined(COLOR_GRADING_HDR)
 #define USES_LIGHT 1
@@ -130,6 +149,10 @@ void main() {
 #ifdef COLOR_GRADING_LDR
   color = Lookup(color);
 #endif
+#ifdef COLOR_GRADING_CLIP
+  // What a grading that changes no colour still does: it keeps the picture within the display's range.
+  color = clamp(color, 0.0, 1.0);
+#endif
 #ifdef VIGNETTE
   // Between a rounded box and an ellipse, and darker from where the intensity sets it in, over the smoothness.
   vec2 d = abs(vUV - _Vignette_Center.xy) * vec2(2.0 * _Vignette_Center.z, 2.0);
@@ -143,9 +166,19 @@ void main() {
   float lum = mix(1.0, 1.0 - sqrt(dot(min(color, 1.0), vec3(0.2126, 0.7152, 0.0722))), _Grain_Params.x);
   color = max(color + color * grain * (_Grain_Params.y * lum), 0.0);
 #endif
+#ifdef DITHER
+  color = Dithered(color);
+#endif
   fragColor = vec4(color, picture.a);
 }
 )";
+
+// Whether the pass's output is rounded to eight bits a channel. A temporary by name takes the picture's format.
+bool RoundsToEightBits(const PostProcessRenderContext& context) {
+  const Ref<RenderTexture>& target = context.destination.texture;
+  const RenderTextureFormat format = target ? target->format() : context.sourceFormat;
+  return format != RenderTextureFormat::ARGBHalf || !GraphicsDevice::canDrawHalfFloats();
+}
 
 }  // namespace
 
@@ -159,6 +192,13 @@ Ref<Shader> StackShader(std::string_view name, std::string_view text) {
   Ref<Shader> shader = New<Shader>(source, std::string(name));
   shaders.insert_or_assign(std::string(name), shader);
   return shader;
+}
+
+bool UberPass::ChangesThePicture() const {
+  return std::ranges::any_of(effects, [](PostProcessEffectRendererBase* effect) {
+    const auto* grading = dynamic_cast<ColorGradingRenderer*>(effect);
+    return !grading || !grading->isNeutral();
+  });
 }
 
 void UberPass::Render(PostProcessRenderContext& context) {
@@ -175,6 +215,7 @@ void UberPass::Render(PostProcessRenderContext& context) {
     if (dynamic_cast<AutoExposureRenderer*>(effect)) sheet.material->EnableKeyword("AUTO_EXPOSURE");
   }
   context.uberSheet = nullptr;
+  if (RoundsToEightBits(context)) sheet.material->EnableKeyword("DITHER");
   context.command.BlitFullscreenTriangle(context.source, context.destination, sheet, 0);
   context.command.EndSample("UberPass");
 }

@@ -8,11 +8,16 @@ namespace kelt {
 
 /// The stack's final pass: the effects that only change colours and coordinates (exposure, bloom's composite,
 /// chromatic aberration, lens distortion, grading, vignette and grain) are drawn in one full-screen pass, each switched
-/// by a keyword of the uber shader. Those effects record what they prepare and set their values on its sheet.
+/// by a keyword of the uber shader. Those effects record what they prepare and set their values on its sheet. Into a
+/// target of eight bits a channel it dithers, so that smooth gradients show no bands.
 class UberPass final : public PostProcessEffectRendererBase {
  public:
   /// The effects of this frame, in the order they prepare.
   std::vector<PostProcessEffectRendererBase*> effects;
+
+  /// Whether any of `effects` changes the picture. A neutral grading alone leaves it as it is, and the pass is not
+  /// drawn for it.
+  bool ChangesThePicture() const;
 
   void Render(PostProcessRenderContext& context) override;
   void Release() override;

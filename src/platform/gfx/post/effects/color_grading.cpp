@@ -186,15 +186,38 @@ void Mix(uint64_t& hash, const T& value) {
 
 }  // namespace
 
+bool ColorGrading::IsNeutral() const {
+  if (gradingMode == GradingMode::HighDefinitionRange && tonemapper != Tonemapper::None) return false;
+  for (const float value : {temperature.value, tint.value, postExposure.value, hueShift.value, saturation.value,
+                            contrast.value, mixerRedOutGreenIn.value, mixerRedOutBlueIn.value, mixerGreenOutRedIn.value,
+                            mixerGreenOutBlueIn.value, mixerBlueOutRedIn.value, mixerBlueOutGreenIn.value}) {
+    if (value != 0) return false;
+  }
+  for (const float value : {mixerRedOutRedIn.value, mixerGreenOutGreenIn.value, mixerBlueOutBlueIn.value}) {
+    if (value != 100) return false;
+  }
+  const Color filter = colorFilter;
+  if (filter.r != 1 || filter.g != 1 || filter.b != 1) return false;
+  // A wheel's brightness adds to each of its channels.
+  const auto each = [](Vector4 wheel, float neutral) {
+    return wheel.x + wheel.w == neutral && wheel.y + wheel.w == neutral && wheel.z + wheel.w == neutral;
+  };
+  return each(lift, 1) && each(gamma, 1) && each(gain, 1);
+}
+
 int64_t ColorGradingRenderer::bakes() { return bakeTotal; }
 
 void ColorGradingRenderer::Render(PostProcessRenderContext& context) {
+  PropertySheet& uber = *context.uberSheet;
+  if (settings().IsNeutral()) {
+    uber.material->EnableKeyword("COLOR_GRADING_CLIP");
+    return;
+  }
   const uint64_t hash = HashOfValues();
   if (!lookup_ || hash != bakedHash_) {
     Bake();
     bakedHash_ = hash;
   }
-  PropertySheet& uber = *context.uberSheet;
   const bool high = settings().gradingMode == GradingMode::HighDefinitionRange;
   uber.material->EnableKeyword(high ? "COLOR_GRADING_HDR" : "COLOR_GRADING_LDR");
   uber.properties.SetTexture("_Lut3D", lookup_);

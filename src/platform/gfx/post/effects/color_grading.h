@@ -52,12 +52,17 @@ struct ColorGrading final : PostProcessEffectSettings {
   Parameter<Vector4> gain{this, {1, 1, 1, 0}};
 
   bool IsEnabledAndSupported(const PostProcessRenderContext&) const override { return enabled; }
+  /// Whether every value is one that changes no colour, so that the grading only keeps the picture within the
+  /// display's range: it then needs no table, and no pass of its own.
+  bool IsNeutral() const;
 };
 
 /// Bakes the grading into a 3D lookup texture, again only when a value changes, and has the final pass sample it: the
-/// device filters between its texels in all three directions, in one read.
+/// device filters between its texels in all three directions, in one read. A neutral grading bakes nothing.
 class ColorGradingRenderer final : public PostProcessEffectRenderer<ColorGrading> {
  public:
+  bool isNeutral() const { return settings().IsNeutral(); }
+
   /// Texels along each side of the lookup cube.
   static constexpr int kLookupSize = 32;
 
