@@ -4,6 +4,7 @@
 #include "net/buffers/byte_buffer.h"
 #include "platform/base/error.h"
 #include "platform/base/log.h"
+#include "platform/script/lua_machine.h"
 #include "platform/web/tcp_client.h"
 
 namespace kelt {
@@ -102,6 +103,9 @@ void SocketManager::_OnReceivedMessage(ByteSpan payload) {
   const auto taken = [backlog = backlog_, size = payload.size()] { backlog->Taken(size); };
   const reflect::Value buffer = reflect::ToValue(std::make_shared<ByteBuffer>(ToBytes(payload)));
   if (!EventManager::Dispatch(reflect::ToValue(this), std::string(SOCKET_DATA), {buffer}, taken)) return;
+  // Lua sees only a small box, whose finaliser keeps the buffer through a second cycle. Weighed for both, a flood of
+  // frames cannot grow its garbage faster than the collector frees it.
+  LuaMachine::AddMemoryPressure(2 * (sizeof(ByteBuffer) + payload.size()));
   ++backlog_->frames;
   backlog_->bytes += payload.size();
 }

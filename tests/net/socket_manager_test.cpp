@@ -51,6 +51,33 @@ class SocketManagerTest : public NetTest {
     return std::string{static_cast<char>(size + 2), 0, 0, 0, size, 0} + text;
   }
 
+  // A peer that sends one frame, then empty frames as fast as it can, and one frame more.
+  std::thread Flood(TcpPeer& peer, int emptyFrames, std::atomic<bool>& written) {
+    return std::thread([&peer, emptyFrames, &written] {
+      const std::string empties(64 << 10, '\0');
+      // A client that stops reading for good fails the expectations of the test.
+      Guarded([&] {
+        peer.Write(Message("first"));
+        for (int sent = 0; sent < emptyFrames; sent += empties.size() / 4) peer.Write(empties);
+        peer.Write(Message("last"));
+        written = true;
+        peer.Close();
+      });
+    });
+  }
+
+  // A listener that counts the empty frames and hears the others.
+  void CountEmpties() {
+    Run(R"(
+      EventManager.RemoveListener(socket, SocketManager.SOCKET_DATA, "test")
+      empties = 0
+      EventManager.AddListener(socket, SocketManager.SOCKET_DATA, "count", function(buffer)
+        local ok, text = pcall(buffer.ReadString, buffer)
+        if ok then hear(text) else empties = empties + 1 end
+      end)
+    )");
+  }
+
   TcpServer server;
 };
 
@@ -155,31 +182,14 @@ TEST_F(SocketManagerTest, AFrameAboveTheLimitEndsTheConnectionBeforeItsBytesAreH
   SocketManager::maxFrameLength = defaultLimit;
 }
 
-// A script that takes one event a frame, against a peer that sends one frame and then half a megabyte of empty frames.
+// A script that takes one event a frame, against a peer that sends half a megabyte of empty frames.
 TEST_F(SocketManagerTest, AFloodOfFramesWaitsWithThePeerAndLosesNothing) {
-  Run(R"(
-    EventManager.RemoveListener(socket, SocketManager.SOCKET_DATA, "test")
-    empties = 0
-    EventManager.AddListener(socket, SocketManager.SOCKET_DATA, "count", function(buffer)
-      local ok, text = pcall(buffer.ReadString, buffer)
-      if ok then hear(text) else empties = empties + 1 end
-    end)
-  )");
+  CountEmpties();
   TcpPeer peer = Connect();
   EventManager::instance().LimitQueueProcesing = true;
   constexpr int kEmptyFrames = 1 << 17;
   std::atomic<bool> written = false;
-  std::thread flood([&] {
-    const std::string empties(64 << 10, '\0');
-    // A client that stops reading for good fails the expectations below.
-    Guarded([&] {
-      peer.Write(Message("first"));
-      for (int sent = 0; sent < kEmptyFrames; sent += empties.size() / 4) peer.Write(empties);
-      peer.Write(Message("last"));
-      written = true;
-      peer.Close();
-    });
-  });
+  std::thread flood = Flood(peer, kEmptyFrames, written);
 
   // Everything fits in the sockets' buffers, and the frames after give the client time to read it all.
   const size_t calm = ResidentBytes();
@@ -199,6 +209,37 @@ TEST_F(SocketManagerTest, AFloodOfFramesWaitsWithThePeerAndLosesNothing) {
   EXPECT_LT(growth, size_t{4} << 20);
 #endif
   EXPECT_EQ(reflect::FromValue<int>(Run("return empties")), kEmptyFrames);
+}
+
+// A script that takes every event as it comes makes garbage as fast as the peer sends. The collector must keep up
+// with it, and with the buffers it holds outside Lua.
+TEST_F(SocketManagerTest, AFloodTakenAsItComesLeavesNoPileOfGarbage) {
+  CountEmpties();
+  // A game holds something, and the collector's pace depends on how much.
+  Run("held = {} for i = 1, 50000 do held[i] = {i, tostring(i)} end");
+  LuaMachine::CollectGarbage();
+  TcpPeer peer = Connect();
+  constexpr int kEmptyFrames = 1 << 18;
+  std::atomic<bool> written = false;
+  std::thread flood = Flood(peer, kEmptyFrames, written);
+
+  const size_t calm = ResidentBytes();
+  const size_t calmLua = lua().memoryBytes();
+  size_t growth = 0;
+  size_t luaGrowth = 0;
+  EXPECT_TRUE(StepUntil([&] {
+    growth = std::max(growth, std::max(ResidentBytes(), calm) - calm);
+    luaGrowth = std::max(luaGrowth, std::max(lua().memoryBytes(), calmLua) - calmLua);
+    return !SocketManager::instance().client();
+  }));
+  EXPECT_THAT(Hear(4), ElementsAre("first", "last", "SOCKET_CLOSE", "SOCKET_ERROR bytesRead < 1"));
+  flood.join();
+  EXPECT_EQ(reflect::FromValue<int>(Run("return empties")), kEmptyFrames);
+  EXPECT_LT(luaGrowth, size_t{12} << 20);
+  // Freed blocks wait a while with the address sanitizer, so only Lua's own count tells there.
+#if !defined(__SANITIZE_ADDRESS__)
+  EXPECT_LT(growth, size_t{24} << 20);
+#endif
 }
 
 }  // namespace
