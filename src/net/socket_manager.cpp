@@ -81,8 +81,8 @@ void SocketManager::_OnConnect() {
 void SocketManager::_OnReceive(ByteSpan bytes) {
   _memStream.insert(_memStream.end(), bytes.begin(), bytes.end());
   ByteSpan rest = _memStream;
-  // More than the length, so an empty payload at the very end waits for the next bytes.
-  while (rest.size() > kLengthSize) {
+  // An empty payload is whole once its length has come.
+  while (rest.size() >= kLengthSize) {
     ByteReader frame(rest);
     const auto length = frame.Read<int32_t>();
     if (length < 0)

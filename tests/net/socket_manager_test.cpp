@@ -123,11 +123,12 @@ TEST_F(SocketManagerTest, FramesGoBothWaysUntilTheServerCloses) {
   EXPECT_THAT(Hear(2), ElementsAre("a", "b"));
   peer.Write(split.substr(3, 4));
   Step(3);
+  // An empty frame is whole with its length, also the last before the peer closes.
   peer.Write(split.substr(7) + "\0\0\0\0"s);
-  EXPECT_THAT(Hear(1), ElementsAre("split"));
-  peer.Write(Message("c"));
+  EXPECT_THAT(Hear(2), ElementsAre("split", "unreadable"));
+  peer.Write(Message("c") + "\0\0\0\0"s);
   peer.Close();
-  EXPECT_THAT(Hear(4), ElementsAre("unreadable", "c", "SOCKET_CLOSE", "SOCKET_ERROR bytesRead < 1"));
+  EXPECT_THAT(Hear(4), ElementsAre("c", "unreadable", "SOCKET_CLOSE", "SOCKET_ERROR bytesRead < 1"));
 
   Run("assert(not socket.isLogin and socket.client == nil) socket:SendMessage(ByteBuffer.New())");
   EXPECT_TRUE(log.Contains(LogKind::Error, "client.connected----->>false"));
