@@ -220,7 +220,12 @@ TEST_F(SocketManagerTest, AFloodTakenAsItComesLeavesNoPileOfGarbage) {
   Run("held = {} for i = 1, 50000 do held[i] = {i, tostring(i)} end");
   LuaMachine::CollectGarbage();
   TcpPeer peer = Connect();
+  // The address sanitizer takes six times as long for each.
+#if defined(__SANITIZE_ADDRESS__)
+  constexpr int kEmptyFrames = 1 << 16;
+#else
   constexpr int kEmptyFrames = 1 << 18;
+#endif
   std::atomic<bool> written = false;
   std::thread flood = Flood(peer, kEmptyFrames, written);
 
@@ -228,11 +233,13 @@ TEST_F(SocketManagerTest, AFloodTakenAsItComesLeavesNoPileOfGarbage) {
   const size_t calmLua = lua().memoryBytes();
   size_t growth = 0;
   size_t luaGrowth = 0;
-  EXPECT_TRUE(StepUntil([&] {
+  // Frame after frame without a pause, as fast as a game would take the events.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+  while (SocketManager::instance().client() && std::chrono::steady_clock::now() < deadline) {
+    Step(1, 0.001);
     growth = std::max(growth, std::max(ResidentBytes(), calm) - calm);
     luaGrowth = std::max(luaGrowth, std::max(lua().memoryBytes(), calmLua) - calmLua);
-    return !SocketManager::instance().client();
-  }));
+  }
   EXPECT_THAT(Hear(4), ElementsAre("first", "last", "SOCKET_CLOSE", "SOCKET_ERROR bytesRead < 1"));
   flood.join();
   EXPECT_EQ(reflect::FromValue<int>(Run("return empties")), kEmptyFrames);
