@@ -4,6 +4,7 @@
 #include "net/buffers/byte_buffer.h"
 #include "platform/base/error.h"
 #include "platform/base/log.h"
+#include "platform/script/lua_machine.h"
 #include "platform/web/tcp_client.h"
 
 namespace kelt {
@@ -80,8 +81,8 @@ void SocketManager::_OnConnect() {
 void SocketManager::_OnReceive(ByteSpan bytes) {
   _memStream.insert(_memStream.end(), bytes.begin(), bytes.end());
   ByteSpan rest = _memStream;
-  // More than the length, so an empty payload at the very end waits for the next bytes.
-  while (rest.size() > kLengthSize) {
+  // An empty payload is whole once its length has come.
+  while (rest.size() >= kLengthSize) {
     ByteReader frame(rest);
     const auto length = frame.Read<int32_t>();
     if (length < 0)
@@ -102,6 +103,9 @@ void SocketManager::_OnReceivedMessage(ByteSpan payload) {
   const auto taken = [backlog = backlog_, size = payload.size()] { backlog->Taken(size); };
   const reflect::Value buffer = reflect::ToValue(std::make_shared<ByteBuffer>(ToBytes(payload)));
   if (!EventManager::Dispatch(reflect::ToValue(this), std::string(SOCKET_DATA), {buffer}, taken)) return;
+  // Lua sees only a small box, whose finaliser keeps the buffer through a second cycle. Weighed for both, a flood of
+  // frames cannot grow its garbage faster than the collector frees it.
+  LuaMachine::AddMemoryPressure(2 * (sizeof(ByteBuffer) + payload.size()));
   ++backlog_->frames;
   backlog_->bytes += payload.size();
 }

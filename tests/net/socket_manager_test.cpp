@@ -16,6 +16,12 @@ using namespace std::string_literals;
 using testing::ElementsAre;
 using testing::HasSubstr;
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+
 size_t ResidentBytes() {
   std::ifstream statm("/proc/self/statm");
   size_t pages = 0;
@@ -49,6 +55,34 @@ class SocketManagerTest : public NetTest {
   static std::string Message(const std::string& text) {
     const auto size = static_cast<char>(text.size());
     return std::string{static_cast<char>(size + 2), 0, 0, 0, size, 0} + text;
+  }
+
+  // A peer that sends one frame, then copies of `frame` as fast as it can, `count` in all, and one frame more.
+  static std::thread Flood(TcpPeer& peer, const std::string& frame, int count, std::atomic<bool>& written) {
+    std::string block;
+    while (block.size() < (64 << 10)) block += frame;
+    return std::thread([&peer, block, perBlock = static_cast<int>(block.size() / frame.size()), count, &written] {
+      // A client that stops reading for good fails the expectations of the test.
+      Guarded([&] {
+        peer.Write(Message("first"));
+        for (int sent = 0; sent < count; sent += perBlock) peer.Write(block);
+        peer.Write(Message("last"));
+        written = true;
+        peer.Close();
+      });
+    });
+  }
+
+  // A listener that counts the frames that hold no string, and hears the others.
+  void CountUnreadable() {
+    Run(R"(
+      EventManager.RemoveListener(socket, SocketManager.SOCKET_DATA, "test")
+      unreadable = 0
+      EventManager.AddListener(socket, SocketManager.SOCKET_DATA, "count", function(buffer)
+        local ok, text = pcall(buffer.ReadString, buffer)
+        if ok then hear(text) else unreadable = unreadable + 1 end
+      end)
+    )");
   }
 
   TcpServer server;
@@ -96,11 +130,12 @@ TEST_F(SocketManagerTest, FramesGoBothWaysUntilTheServerCloses) {
   EXPECT_THAT(Hear(2), ElementsAre("a", "b"));
   peer.Write(split.substr(3, 4));
   Step(3);
+  // An empty frame is whole with its length, also the last before the peer closes.
   peer.Write(split.substr(7) + "\0\0\0\0"s);
-  EXPECT_THAT(Hear(1), ElementsAre("split"));
-  peer.Write(Message("c"));
+  EXPECT_THAT(Hear(2), ElementsAre("split", "unreadable"));
+  peer.Write(Message("c") + "\0\0\0\0"s);
   peer.Close();
-  EXPECT_THAT(Hear(4), ElementsAre("unreadable", "c", "SOCKET_CLOSE", "SOCKET_ERROR bytesRead < 1"));
+  EXPECT_THAT(Hear(4), ElementsAre("c", "unreadable", "SOCKET_CLOSE", "SOCKET_ERROR bytesRead < 1"));
 
   Run("assert(not socket.isLogin and socket.client == nil) socket:SendMessage(ByteBuffer.New())");
   EXPECT_TRUE(log.Contains(LogKind::Error, "client.connected----->>false"));
@@ -155,31 +190,14 @@ TEST_F(SocketManagerTest, AFrameAboveTheLimitEndsTheConnectionBeforeItsBytesAreH
   SocketManager::maxFrameLength = defaultLimit;
 }
 
-// A script that takes one event a frame, against a peer that sends one frame and then half a megabyte of empty frames.
+// A script that takes one event a frame, against a peer that sends half a megabyte of empty frames.
 TEST_F(SocketManagerTest, AFloodOfFramesWaitsWithThePeerAndLosesNothing) {
-  Run(R"(
-    EventManager.RemoveListener(socket, SocketManager.SOCKET_DATA, "test")
-    empties = 0
-    EventManager.AddListener(socket, SocketManager.SOCKET_DATA, "count", function(buffer)
-      local ok, text = pcall(buffer.ReadString, buffer)
-      if ok then hear(text) else empties = empties + 1 end
-    end)
-  )");
+  CountUnreadable();
   TcpPeer peer = Connect();
   EventManager::instance().LimitQueueProcesing = true;
   constexpr int kEmptyFrames = 1 << 17;
   std::atomic<bool> written = false;
-  std::thread flood([&] {
-    const std::string empties(64 << 10, '\0');
-    // A client that stops reading for good fails the expectations below.
-    Guarded([&] {
-      peer.Write(Message("first"));
-      for (int sent = 0; sent < kEmptyFrames; sent += empties.size() / 4) peer.Write(empties);
-      peer.Write(Message("last"));
-      written = true;
-      peer.Close();
-    });
-  });
+  std::thread flood = Flood(peer, "\0\0\0\0"s, kEmptyFrames, written);
 
   // Everything fits in the sockets' buffers, and the frames after give the client time to read it all.
   const size_t calm = ResidentBytes();
@@ -198,7 +216,51 @@ TEST_F(SocketManagerTest, AFloodOfFramesWaitsWithThePeerAndLosesNothing) {
 #else
   EXPECT_LT(growth, size_t{4} << 20);
 #endif
-  EXPECT_EQ(reflect::FromValue<int>(Run("return empties")), kEmptyFrames);
+  EXPECT_EQ(reflect::FromValue<int>(Run("return unreadable")), kEmptyFrames);
+}
+
+// A script that takes every event as it comes makes garbage as fast as the peer sends. The collector must keep up
+// with it, and with the buffers that it holds outside Lua.
+TEST_F(SocketManagerTest, AFloodTakenAsItComesLeavesNoPileOfGarbage) {
+  CountUnreadable();
+  // A game holds something, and the collector's pace depends on how much.
+  Run("held = {} for i = 1, 50000 do held[i] = {i, tostring(i)} end");
+  // The address sanitizer takes six times as long for each frame.
+  constexpr int kShare = kSanitized ? 4 : 1;
+  const struct {
+    std::string frame;
+    int count;
+  } floods[] = {
+      // The payloads, which Lua does not see, first, while freed blocks cannot hide their growth.
+      {"\xfc\x0f\0\0\xff\xff"s + std::string(4090, 'x'), (1 << 15) / kShare},
+      {"\0\0\0\0"s, (1 << 18) / kShare},
+  };
+  for (const auto& [frame, count] : floods) {
+    SCOPED_TRACE(frame.size());
+    LuaMachine::CollectGarbage();
+    TcpPeer peer = Connect();
+    std::atomic<bool> written = false;
+    std::thread flood = Flood(peer, frame, count, written);
+    const size_t calm = ResidentBytes();
+    const size_t calmLua = lua().memoryBytes();
+    size_t growth = 0;
+    size_t luaGrowth = 0;
+    // Frame after frame without a pause, as fast as a game would take the events.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    while (SocketManager::instance().client() && std::chrono::steady_clock::now() < deadline) {
+      Step(1, 0.001);
+      growth = std::max(growth, std::max(ResidentBytes(), calm) - calm);
+      luaGrowth = std::max(luaGrowth, std::max(lua().memoryBytes(), calmLua) - calmLua);
+    }
+    EXPECT_THAT(Hear(4), ElementsAre("first", "last", "SOCKET_CLOSE", "SOCKET_ERROR bytesRead < 1"));
+    flood.join();
+    EXPECT_EQ(reflect::FromValue<int>(Run("local n = unreadable unreadable = 0 return n")), count);
+    EXPECT_LT(luaGrowth, size_t{12} << 20);
+    // Freed blocks wait a while with the address sanitizer, so only Lua's own count tells there.
+    if (!kSanitized) {
+      EXPECT_LT(growth, size_t{24} << 20);
+    }
+  }
 }
 
 }  // namespace

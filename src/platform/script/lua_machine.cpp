@@ -192,4 +192,12 @@ void LuaMachine::CollectGarbage() {
   }
 }
 
+void LuaMachine::AddMemoryPressure(size_t bytes) {
+  if (!Application::IsMainThread()) return;
+  for (const auto& machine : std::vector(machines)) {
+    const std::shared_ptr<LuaState> state = machine.lock();
+    if (state && state->open()) state->AddMemoryPressure(bytes);
+  }
+}
+
 }  // namespace kelt

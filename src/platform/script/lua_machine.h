@@ -59,6 +59,10 @@ class LuaMachine {
   size_t memoryBytes() const;
   /// Runs a full collection in every open machine. On a worker it does nothing.
   static void CollectGarbage();
+  /// Tells every open machine's collector of bytes that its scripts are handed outside Lua's heap, such as the payload
+  /// of a buffer that comes with an event, so that it collects as if it had allocated them. Without it, a flood of
+  /// small values that own much would pile up between collections. On a worker it does nothing.
+  static void AddMemoryPressure(size_t bytes);
 
  private:
   // The names of the steps of a path, interned once, so that calling by it hashes no text. Paths beyond the first few

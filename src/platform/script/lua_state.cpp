@@ -1,5 +1,7 @@
 #include "platform/script/lua_state.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstring>
 
 #include "platform/base/application.h"
@@ -104,6 +106,19 @@ void LuaState::Release(int reference) {
   const std::lock_guard lock(waitingMutex_);
   waiting_.push_back(reference);
   anyWaiting_ = true;
+}
+
+void LuaState::AddMemoryPressure(size_t bytes) {
+  // Lua counts a step's debt in kilobytes.
+  constexpr size_t kStep = 1024;
+  pressure_ += bytes;
+  if (pressure_ < kStep) return;
+  const auto kilobytes = static_cast<int>(std::min<size_t>(pressure_ / kStep, INT_MAX));
+  pressure_ -= kilobytes * kStep;
+  if (!lua_gc(main, LUA_GCISRUNNING)) return;
+  // Finalisers may run, and one of them may close the machine.
+  const Entry entry(*this);
+  lua_gc(main, LUA_GCSTEP, kilobytes);
 }
 
 void LuaState::ReleaseWaiting() {

@@ -27,6 +27,9 @@ struct LuaState : std::enable_shared_from_this<LuaState> {
   void Push(lua_State* thread, const reflect::ScriptValue& value) const;
   /// Any thread may call this.
   void Release(int reference);
+  /// Steps the collector as if Lua had allocated `bytes`, once they add up to a step's worth. A collector that the
+  /// scripts have stopped stays stopped.
+  void AddMemoryPressure(size_t bytes);
 
   /// Spans one entry into Lua from C++. It restores the stack, and frees a machine that was closed meanwhile.
   class Entry {
@@ -53,6 +56,8 @@ struct LuaState : std::enable_shared_from_this<LuaState> {
   void Free();
 
   int entries_ = 0;
+  /// Pressure too small for a step so far.
+  size_t pressure_ = 0;
   /// Keeps this alive from the closing until the last entry has ended.
   std::shared_ptr<LuaState> closing_;
   std::mutex waitingMutex_;

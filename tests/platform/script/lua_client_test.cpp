@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "platform/base/files.h"
 #include "platform/script/chunk_loader.h"
 #include "platform/world/content/scenes.h"
 #include "platform/world/scene_object.h"
@@ -105,6 +106,16 @@ TEST_F(LuaClientTest, LibrariesLoadWithRequire) {
     assert(pb.decode(pb.encode{{1, "varint", -1}})[1].value == -1)
     assert(not pcall(pb.decode, wire:sub(1, 8)))
   )");
+}
+
+// What the guide shows runs as written.
+TEST_F(LuaClientTest, TheScriptingGuidesLibraryExampleRuns) {
+  const std::string guide = files::ReadText(KELT_SOURCES "/docs/scripting.md");
+  const size_t start = guide.find("```lua\n", guide.find("## Libraries"));
+  ASSERT_NE(start, std::string::npos);
+  const size_t end = guide.find("```", start + 7);
+  ASSERT_NE(end, std::string::npos);
+  Run(guide.substr(start + 7, end - start - 7));
 }
 
 }  // namespace
