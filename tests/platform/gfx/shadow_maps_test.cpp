@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <cmath>
-#include <iostream>
 #include <numbers>
 
 #include <fmt/core.h>
@@ -221,11 +220,15 @@ TEST_F(ShadowMapsTest, ALowSunOverOneCoarseMapLeavesALitWallsFootLitAndABoxsShad
   LookAt({1, 3, -10}, {1.5f, 0.3f, 1.5f});
   sun->shadows = LightShadows::None;
   const Image plain = Keep(NextPicture(), "unshadowed");
-  // Along the foot of the wall and of the box's lit face, each a little way up.
+  // Along the foot of the wall and of the box's lit face, each a little way up, and on the floor in front of them.
   std::vector<Vector3> feet;
   for (float height : {0.01f, 0.04f, 0.08f, 0.15f, 0.3f}) {
     for (float x = -1.8f; x <= 4.8f; x += 0.05f) feet.push_back({x, height, 3.79f});
     for (float x = 3.6f; x <= 4.4f; x += 0.05f) feet.push_back({x, height, -4.01f});
+  }
+  for (float out : {0.02f, 0.1f, 0.3f, 0.6f}) {
+    for (float x = -1.8f; x <= 4.8f; x += 0.05f) feet.push_back({x, 0, 3.8f - out});
+    for (float x = 3.6f; x <= 4.4f; x += 0.05f) feet.push_back({x, 0, -4 - out});
   }
   for (const LightShadows shadows : {LightShadows::Soft, LightShadows::Hard}) {
     sun->shadows = shadows;
@@ -275,7 +278,6 @@ TEST_F(ShadowMapsTest, AThinPlankJustAboveTheFloorUnderALowSunCastsMostOfAFullSh
         share += (lit - BrightnessAt(picture, point)) / (lit - RenderSettings::ambientLight.r);
       }
       share /= static_cast<float>(shaded.size());
-      std::cout << kind << " shadow of a plank " << gap << " above the floor: " << share << " of a full one\n";
       EXPECT_GE(share, gap < 0.15f ? 0.4f : 0.75f) << kind << " at " << gap;
       const auto darkened = std::ranges::count_if(
           clear, [&](Vector3 point) { return BrightnessAt(picture, point) < BrightnessAt(plain, point) - 0.02f; });
@@ -323,8 +325,6 @@ TEST_F(ShadowMapsTest, TheSoftEdgeOfALongShadowKeepsItsWidthAcrossACascadeSplit)
   const float after = widthAt(split + 0.15f), stretch = 0.15f * (split - camera->nearClipPlane);
   for (float depth = split - stretch; depth < split; depth += stretch / 6) {
     const float before = widthAt(depth);
-    std::cout << "soft edge " << before << " wide at a depth of " << depth << ", and " << after << " past the split at "
-              << split << "\n";
     EXPECT_LE(before, 1.5f * after) << depth;
     EXPECT_GE(before, after / 1.5f) << depth;
   }

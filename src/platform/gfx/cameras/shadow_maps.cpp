@@ -161,9 +161,8 @@ ShadowReach ReachOf(const Camera& camera) {
 int CasterMaskOf(const Camera& camera, const Light& light) { return light.cullingMask & camera.cullingMask; }
 
 // The boxes of the renderers in the camera's view that take this light's shadows.
-const std::vector<Bounds>& ReceiversSeenBy(const Camera& camera, const Light& light) {
+void FindReceivers(const Camera& camera, const Light& light, std::vector<Bounds>& receivers) {
   static std::vector<Drawable*> found;
-  static std::vector<Bounds> receivers;
   receivers.clear();
   DrawableIndex::instance().FindVisible(camera.frustumPlanes(), CasterMaskOf(camera, light), found);
   for (Drawable* const drawable : found) {
@@ -172,7 +171,6 @@ const std::vector<Bounds>& ReceiversSeenBy(const Camera& camera, const Light& li
       receivers.push_back(renderer->bounds());
     }
   }
-  return receivers;
 }
 
 bool Serves(const Fit& fit, const Camera& camera, const Light& light, const std::vector<Bounds>& receivers) {
@@ -185,8 +183,7 @@ bool Serves(const Fit& fit, const Camera& camera, const Light& light, const std:
 }
 
 // The first fit that holds all that the camera shows shadows on.
-Fit* Serving(FrameMaps& frame, const Camera& camera, const Light& light) {
-  const std::vector<Bounds>& receivers = ReceiversSeenBy(camera, light);
+Fit* Serving(FrameMaps& frame, const Camera& camera, const Light& light, const std::vector<Bounds>& receivers) {
   for (int i = 0; i < frame.fits; ++i) {
     if (Serves(frame.fit[i], camera, light, receivers)) return &frame.fit[i];
   }
@@ -196,8 +193,11 @@ Fit* Serving(FrameMaps& frame, const Camera& camera, const Light& light) {
 // The main camera's view, which is the one that players look at, when it has something to shadow; else the view of
 // the camera that asks first.
 const Camera& FittedCamera(const Camera& asking, const Light& light) {
+  static std::vector<Bounds> receivers;
   const Ref<Camera> main = Camera::main();
-  return main && main.get() != &asking && !ReceiversSeenBy(*main, light).empty() ? *main : asking;
+  if (!main || main.get() == &asking) return asking;
+  FindReceivers(*main, light, receivers);
+  return receivers.empty() ? asking : *main;
 }
 
 }  // namespace
@@ -237,9 +237,11 @@ void ShadowMaps::Draw(const Camera& camera) {
     frame.fits = 0;
   }
   // A camera with nothing to shadow, such as one of the UI's, leaves the maps to the cameras that need them.
-  if (ReceiversSeenBy(camera, *light).empty()) return;
+  static std::vector<Bounds> receivers;
+  FindReceivers(camera, *light, receivers);
+  if (receivers.empty()) return;
   if (frame.fits == 0) AddFit(FittedCamera(camera, *light), *light);
-  Fit* fit = Serving(frame, camera, *light);
+  Fit* fit = Serving(frame, camera, *light, receivers);
   if (!fit && frame.fits < kMaxFits && AddFit(camera, *light)) fit = &frame.fit[frame.fits - 1];
   // Past the last fit, the first maps serve where they reach, and elsewhere the camera's view is lit.
   if (!fit && frame.fits > 0) fit = &frame.fit[0];
