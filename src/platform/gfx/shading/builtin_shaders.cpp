@@ -117,10 +117,10 @@ float SoftWeight(float to, float spread) {
   return (max(1.0 - abs(to + spread), 0.0) + max(1.0 - abs(to), 0.0) + max(1.0 - abs(to - spread), 0.0)) / 3.0;
 }
 
-// What a texel is compared with: the point's depth, or toward the light, where the receiving surface comes nearer to
-// it (`slope` is its depth for each texel across the map), the surface's own depth at the texel's centre, but no nearer
-// than `reach` in front of the point. So a surface that the light grazes is not shadowed by a thin caster's far side
-// just below it, as the top of a plank by its bottom, while a caster that stands on it still shadows it.
+// What a texel is compared with. Toward the light, where the receiving surface's plane comes nearer to it, that is the
+// plane at the texel's centre (`slope` is the plane's depth for each texel across the map), though never more than
+// `reach` nearer than the point; elsewhere the point's own depth. A surface that the light grazes is then not shadowed
+// by a thin caster's far side just below it, as a plank's top by its bottom, while what stands on it still shadows it.
 float ComparedAt(float depth, vec2 slope, float reach, vec2 to) { return depth + clamp(dot(slope, to), -reach, 0.0); }
 
 // Nine bilinear comparisons, `spread` texels apart: at a spread of 1 an edge is blurred over about three texels, with
