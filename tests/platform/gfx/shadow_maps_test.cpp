@@ -4,6 +4,7 @@
 
 #include <fmt/core.h>
 
+#include "platform/gfx/cameras/shadow_maps.h"
 #include "platform/gfx/lighting/light.h"
 #include "platform/gfx/lighting/quality_settings.h"
 #include "platform/gfx/lighting/render_settings.h"
@@ -407,6 +408,41 @@ TEST_F(ShadowMapsTest, ACameraThatLooksBeyondTheMainCamerasShadowsGetsMapsFitted
     twin->SetEnabled(false);
   }
   EXPECT_EQ(RenderTexture::temporariesInUse(), 0);
+}
+
+TEST_F(ShadowMapsTest, CamerasPastTheLastMapsOfAFrameReadTheFirstAndAreLitWhereThoseDoNotReach) {
+  // Five cameras far behind the main one, each over a box of its own that the main camera's maps do not hold.
+  floor->transform().SetLocalScale({200, 1, 200});
+  std::vector<Ref<Camera>> behind;
+  std::vector<Vector3> shaded;
+  for (int i = 0; i < 5; ++i) {
+    const Vector3 spot = {static_cast<float>(i * 15 - 30), 1, -60};
+    MakeShape(Mesh::Cube(), MakeMaterial({0.9f, 0.4f, 0.2f}, Shader::kLit), spot);
+    shaded.push_back(ShadowOf(spot + Vector3{-0.5f, 0.8f, 0}));
+    behind.push_back(MakeSideCamera(shaded.back() + Vector3{-1, 4, -4}, shaded.back()));
+  }
+  const auto pictures = [&] {
+    NextPicture();
+    std::vector<Image> taken;
+    for (const Ref<Camera>& lens : behind) taken.push_back(lens->targetTexture->ReadPixels());
+    return taken;
+  };
+  sun->shadows = LightShadows::None;
+  const std::vector<Image> plain = pictures();
+  sun->shadows = LightShadows::Soft;
+  const std::vector<Image> shadowed = pictures();
+  int withShadows = 0;
+  for (size_t i = 0; i < behind.size(); ++i) {
+    const int changed = CountDifferences(shadowed[i], plain[i]);
+    const bool shows =
+        BrightnessAt(shadowed[i], shaded[i], behind[i]) < BrightnessAt(plain[i], shaded[i], behind[i]) - 0.2f;
+    withShadows += shows;
+    // Without maps of its own, a camera's view is lit, and no edge of the main camera's maps streaks across it.
+    if (!shows) {
+      EXPECT_EQ(changed, 0) << i;
+    }
+  }
+  EXPECT_EQ(withShadows, ShadowMaps::kMaxFits - 1);
 }
 
 TEST_F(ShadowMapsTest, ASkinnedCasterIsPosedOnceAFrameForAllCascadesAndCameras) {
