@@ -66,11 +66,9 @@ bool ShadowReach::Contains(Vector3 point) const {
 // faces clipped by `seen`, and those of `seen` inside the box.
 bool ShadowReach::Covers(const ShadowReach& seen, const Bounds& box) const {
   if (!valid_ || !seen.valid_) return false;
+  const Vector3 low = box.min(), high = box.max();
   std::array<Vector3, 8> boxCorners;
-  for (int i = 0; i < 8; ++i) {
-    const Vector3 l = box.min(), h = box.max();
-    boxCorners[i] = {i & 1 ? h.x : l.x, i & 2 ? h.y : l.y, i & 4 ? h.z : l.z};
-  }
+  for (int i = 0; i < 8; ++i) boxCorners[i] = {i & 1 ? high.x : low.x, i & 2 ? high.y : low.y, i & 4 ? high.z : low.z};
   if (std::ranges::all_of(boxCorners, [&](Vector3 p) { return Contains(p); })) return true;
 
   static Polygon polygon, scratch;
