@@ -51,6 +51,17 @@ std::vector<Ref<Camera>> MakeEmptyCameras() {
   return cameras;
 }
 
+// A camera over the far end of the yard, behind the main camera, that looks back at the floor there: the main camera's
+// maps do not reach it.
+Ref<Camera> MakeCameraBehind() {
+  const Ref<Camera> camera = SceneObject::Create("Behind")->AddComponent<Camera>();
+  camera->targetTexture = New<RenderTexture>(256, 256, 24);
+  camera->depth = -1;
+  camera->transform().SetPosition({0, 6, -20});
+  camera->transform().SetEulerAngles({35, 180, 0});
+  return camera;
+}
+
 void SetEnabled(const std::vector<Ref<Camera>>& cameras, bool enabled) {
   for (const Ref<Camera>& camera : cameras) camera->SetEnabled(enabled);
 }
@@ -80,9 +91,11 @@ KELT_BENCH(ShadowMaps) {
   sun->shadows = LightShadows::Soft;
 
   // Each cascade draws at most every caster, the floor among them, once.
+  int64_t mainCasterDraws = 0;
   for (const int cascades : {1, 2, 4}) {
     QualitySettings::shadowCascades = cascades;
     const GraphicsStats frame = StatsOfAFrame();
+    mainCasterDraws = frame.drawCalls - plainDraws;
     const std::string name = fmt::format("{} cascade{}", cascades, cascades == 1 ? "" : "s");
     compare.Report(name + ": caster draws into the shadow maps", static_cast<double>(frame.drawCalls - plainDraws),
                    cascades * (kBoxes + 1));
@@ -90,6 +103,20 @@ KELT_BENCH(ShadowMaps) {
     compare.Report(name + ": device objects made in a frame", static_cast<double>(frame.deviceObjectsCreated), 0);
     compare.Report(name + ": temporaries left on loan", RenderTexture::temporariesInUse(), 0);
   }
+  // A camera that the main camera's maps do not serve gets four cascades of its own, in a depth target borrowed for the
+  // frame.
+  const Ref<Camera> behind = MakeCameraBehind();
+  sun->shadows = LightShadows::None;
+  const int64_t plainWithBehind = StatsOfAFrame().drawCalls;
+  sun->shadows = LightShadows::Soft;
+  const GraphicsStats withBehind = StatsOfAFrame();
+  compare.Report("4 cascades: caster draws into the maps of a camera behind the main one",
+                 static_cast<double>(withBehind.drawCalls - plainWithBehind - mainCasterDraws), 4 * (kBoxes + 1));
+  compare.Report("4 cascades and a camera behind the main one: targets beside the one atlas",
+                 RenderTexture::temporaryCount() - plainTemporaries, 1);
+  compare.Report("4 cascades and a camera behind the main one: temporaries left on loan",
+                 RenderTexture::temporariesInUse(), 0);
+  behind->SetEnabled(false);
   compare.Report("texels of the atlas, in millions", ShadowMaps::atlas()->width() * ShadowMaps::atlas()->height() / 1e6,
                  4.2);
 

@@ -4,6 +4,7 @@
 
 #include <fmt/core.h>
 
+#include "platform/gfx/cameras/shadow_maps.h"
 #include "platform/gfx/lighting/light.h"
 #include "platform/gfx/lighting/quality_settings.h"
 #include "platform/gfx/lighting/render_settings.h"
@@ -85,6 +86,12 @@ class ShadowMapsTest : public DrawingTest {
       }
     }
     return count;
+  }
+
+  bool InView(Vector3 point) const {
+    const Vector3 at = camera->WorldToScreenPoint(point);
+    return at.z > 0 && at.x >= 1 && at.y >= 1 && at.x < static_cast<float>(Screen::width() - 1) &&
+           at.y < static_cast<float>(Screen::height() - 1);
   }
 
   /// Where the first point along the floor that is brighter than the threshold lies, to within 2 mm.
@@ -214,11 +221,15 @@ TEST_F(ShadowMapsTest, ALowSunOverOneCoarseMapLeavesALitWallsFootLitAndABoxsShad
   LookAt({1, 3, -10}, {1.5f, 0.3f, 1.5f});
   sun->shadows = LightShadows::None;
   const Image plain = Keep(NextPicture(), "unshadowed");
-  // Along the foot of the wall and of the box's lit face, each a little way up.
+  // Along the foot of the wall and of the box's lit face, each a little way up, and on the floor in front of them.
   std::vector<Vector3> feet;
   for (float height : {0.01f, 0.04f, 0.08f, 0.15f, 0.3f}) {
     for (float x = -1.8f; x <= 4.8f; x += 0.05f) feet.push_back({x, height, 3.79f});
     for (float x = 3.6f; x <= 4.4f; x += 0.05f) feet.push_back({x, height, -4.01f});
+  }
+  for (float out : {0.02f, 0.1f, 0.3f, 0.6f}) {
+    for (float x = -1.8f; x <= 4.8f; x += 0.05f) feet.push_back({x, 0, 3.8f - out});
+    for (float x = 3.6f; x <= 4.4f; x += 0.05f) feet.push_back({x, 0, -4 - out});
   }
   for (const LightShadows shadows : {LightShadows::Soft, LightShadows::Hard}) {
     sun->shadows = shadows;
@@ -230,6 +241,48 @@ TEST_F(ShadowMapsTest, ALowSunOverOneCoarseMapLeavesALitWallsFootLitAndABoxsShad
     for (float z : {-3.5f, -3.4f, -3.3f}) {
       const Vector3 point = {3.4f, 0, z};
       EXPECT_LT(BrightnessAt(picture, point), BrightnessAt(plain, point) - 0.1f) << z;
+    }
+  }
+}
+
+TEST_F(ShadowMapsTest, AThinPlankJustAboveTheFloorUnderALowSunCastsMostOfAFullShadowAndTheOpenFloorStaysClear) {
+  // One map over 150 units has texels of about 10 cm; the sun is 12 degrees up, straight behind a plank 2 cm thick.
+  QualitySettings::shadowDistance = 150;
+  sun->transform().SetEulerAngles({12, 0, 0});
+  box->SetEnabled(false);
+  const Ref<MeshRenderer> plank = MakeShape(Mesh::Cube(), MakeMaterial({0.3f, 0.6f, 0.9f}, Shader::kLit), {});
+  plank->transform().SetLocalScale({2, 0.02f, 3});
+  LookAt({0, 4, 3.5f}, {0, 0, 1.8f});
+  for (const float gap : {0.1f, 0.2f}) {
+    plank->transform().SetPosition({0, gap + 0.01f, 0});
+    // The floor just beyond the plank's far edge, where the camera sees past it, lies within a texel or two of the
+    // shadow's end in the map, so that a soft shadow is partly lit there by its filter alone. And the open floor to
+    // the sides.
+    std::vector<Vector3> shaded, clear;
+    for (float x = -0.6f; x <= 0.6f; x += 0.05f) shaded.push_back({x, 0, 1.65f});
+    for (float x = 1.4f; x <= 3; x += 0.1f) {
+      for (float z = -1; z <= 4; z += 0.1f) {
+        for (const Vector3 point : {Vector3{x, 0, z}, Vector3{-x, 0, z}}) {
+          if (InView(point)) clear.push_back(point);
+        }
+      }
+    }
+    sun->shadows = LightShadows::None;
+    const Image plain = Keep(NextPicture(), fmt::format("plain-{}", gap));
+    for (const LightShadows shadows : {LightShadows::Hard, LightShadows::Soft}) {
+      sun->shadows = shadows;
+      const std::string kind = shadows == LightShadows::Soft ? "soft" : "hard";
+      const Image picture = Keep(NextPicture(), fmt::format("{}-{}", kind, gap));
+      float share = 0;
+      for (const Vector3 point : shaded) {
+        const float lit = BrightnessAt(plain, point);
+        share += (lit - BrightnessAt(picture, point)) / (lit - RenderSettings::ambientLight.r);
+      }
+      share /= static_cast<float>(shaded.size());
+      EXPECT_GE(share, gap < 0.15f ? 0.4f : 0.75f) << kind << " at " << gap;
+      const auto darkened = std::ranges::count_if(
+          clear, [&](Vector3 point) { return BrightnessAt(picture, point) < BrightnessAt(plain, point) - 0.02f; });
+      EXPECT_EQ(darkened, 0) << kind << " on the open floor at " << gap;
     }
   }
 }
@@ -268,8 +321,14 @@ TEST_F(ShadowMapsTest, TheSoftEdgeOfALongShadowKeepsItsWidthAcrossACascadeSplit)
     return 0.002f * static_cast<float>(between);
   };
   const float split = ShadowCascades::SplitDepths(camera->nearClipPlane, QualitySettings::shadowDistance, 2)[0];
-  const float before = widthAt(split - 0.15f), after = widthAt(split + 0.15f);
-  EXPECT_NEAR(before, after, 0.2f * after) << "at " << split;
+  // Through the stretch before the split where the first map could hand over to the next, whose width is taken as it
+  // begins to take over.
+  const float after = widthAt(split + 0.15f), stretch = 0.15f * (split - camera->nearClipPlane);
+  for (float depth = split - stretch; depth < split; depth += stretch / 6) {
+    const float before = widthAt(depth);
+    EXPECT_LE(before, 1.5f * after) << depth;
+    EXPECT_GE(before, after / 1.5f) << depth;
+  }
   EXPECT_GT(widthAt(split * 0.7f), 0) << "the edge is soft before the split too";
   float apart = 0;
   for (float depth = split - 0.7f; depth <= split; depth += 0.1f) {
@@ -314,6 +373,76 @@ TEST_F(ShadowMapsTest, TheCamerasOfAFrameShareOneDrawingOfTheMapsFittedToTheMain
   camera->SetEnabled(false);
   side->SetEnabled(false);
   EXPECT_EQ(ShadowDrawsOfAFrame(), 0);
+}
+
+TEST_F(ShadowMapsTest, ACameraThatLooksBeyondTheMainCamerasShadowsGetsMapsFittedToItselfThatItsTwinShares) {
+  // A box behind the main camera, and a camera that looks at its shadow from above.
+  box->transform().SetPosition({0, 1, -24});
+  const Vector3 shaded = ShadowOf({-0.5f, 1.8f, -24}), open = shaded + Vector3{-1.5f, 0, 0};
+  const Ref<Camera> side = MakeSideCamera(shaded + Vector3{-1, 4, -4}, shaded);
+  for (const int cascades : {1, 4}) {
+    QualitySettings::shadowCascades = cascades;
+    // What the camera shows alone, with maps fitted to its own view.
+    camera->SetEnabled(false);
+    const int ownDraws = ShadowDrawsOfAFrame();
+    NextPicture();
+    const Image alone = Keep(side->targetTexture->ReadPixels(), fmt::format("alone-{}", cascades));
+    camera->SetEnabled(true);
+    side->SetEnabled(false);
+    const int mainDraws = ShadowDrawsOfAFrame();
+    const Image mainAlone = NextPicture();
+    side->SetEnabled(true);
+
+    EXPECT_EQ(ShadowDrawsOfAFrame(), mainDraws + ownDraws) << cascades;
+    const Image mainShared = NextPicture();
+    const Image shared = Keep(side->targetTexture->ReadPixels(), fmt::format("shared-{}", cascades));
+    EXPECT_EQ(CountDifferences(shared, alone), 0) << cascades;
+    EXPECT_EQ(CountDifferences(mainShared, mainAlone, 0.001f), 0) << cascades;
+    EXPECT_LT(BrightnessAt(shared, shaded, side), BrightnessAt(shared, open, side) - 0.2f) << cascades;
+
+    // A second camera with the same view reads the same maps.
+    const Ref<Camera> twin = MakeSideCamera(side->transform().position(), shaded);
+    EXPECT_EQ(ShadowDrawsOfAFrame(), mainDraws + ownDraws) << cascades;
+    NextPicture();
+    EXPECT_EQ(CountDifferences(twin->targetTexture->ReadPixels(), alone), 0) << cascades;
+    twin->SetEnabled(false);
+  }
+  EXPECT_EQ(RenderTexture::temporariesInUse(), 0);
+}
+
+TEST_F(ShadowMapsTest, CamerasPastTheLastMapsOfAFrameReadTheFirstAndAreLitWhereThoseDoNotReach) {
+  // Five cameras far behind the main one, each over a box of its own that the main camera's maps do not hold.
+  floor->transform().SetLocalScale({200, 1, 200});
+  std::vector<Ref<Camera>> behind;
+  std::vector<Vector3> shaded;
+  for (int i = 0; i < 5; ++i) {
+    const Vector3 spot = {static_cast<float>(i * 15 - 30), 1, -60};
+    MakeShape(Mesh::Cube(), MakeMaterial({0.9f, 0.4f, 0.2f}, Shader::kLit), spot);
+    shaded.push_back(ShadowOf(spot + Vector3{-0.5f, 0.8f, 0}));
+    behind.push_back(MakeSideCamera(shaded.back() + Vector3{-1, 4, -4}, shaded.back()));
+  }
+  const auto pictures = [&] {
+    NextPicture();
+    std::vector<Image> taken;
+    for (const Ref<Camera>& lens : behind) taken.push_back(lens->targetTexture->ReadPixels());
+    return taken;
+  };
+  sun->shadows = LightShadows::None;
+  const std::vector<Image> plain = pictures();
+  sun->shadows = LightShadows::Soft;
+  const std::vector<Image> shadowed = pictures();
+  int withShadows = 0;
+  for (size_t i = 0; i < behind.size(); ++i) {
+    const int changed = CountDifferences(shadowed[i], plain[i]);
+    const bool shows =
+        BrightnessAt(shadowed[i], shaded[i], behind[i]) < BrightnessAt(plain[i], shaded[i], behind[i]) - 0.2f;
+    withShadows += shows;
+    // Without maps of its own, a camera's view is lit, and no edge of the main camera's maps streaks across it.
+    if (!shows) {
+      EXPECT_EQ(changed, 0) << i;
+    }
+  }
+  EXPECT_EQ(withShadows, ShadowMaps::kMaxFits - 1);
 }
 
 TEST_F(ShadowMapsTest, ASkinnedCasterIsPosedOnceAFrameForAllCascadesAndCameras) {

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "platform/gfx/cameras/camera.h"
+#include "platform/gfx/cameras/shadow_reach.h"
 #include "platform/gfx/lighting/light.h"
 #include "platform/gfx/lighting/quality_settings.h"
 #include "platform/gfx/renderers/drawable_index.h"
@@ -42,17 +43,36 @@ struct MapsKey {
   bool operator==(const MapsKey&) const = default;
 };
 
-// The maps that the cameras of the frame being drawn share.
+// Maps fitted to one view, and where they serve.
+struct Fit {
+  ShadowMaps::Values values;
+  ShadowReach reach;
+  int casterMask = 0;
+  // The fitted view's, to know it again without looking at what it sees.
+  Matrix4x4 projection;
+  float shadowFar = 0;
+};
+
+// The maps that the cameras of the frame being drawn share. Those of a fit that a change of the light or the settings
+// drops keep their texture, which the next fit draws into.
 struct FrameMaps {
   bool drawing = false;
-  bool drawn = false;
   MapsKey key;
-  ShadowMaps::Values values;
+  int fits = 0;
+  std::array<Fit, ShadowMaps::kMaxFits> fit;
 };
 
 FrameMaps& frameMaps() {
   static FrameMaps maps;
   return maps;
+}
+
+void EndFrame(FrameMaps& frame) {
+  frame.fits = 0;
+  for (size_t i = 1; i < frame.fit.size(); ++i) {
+    RenderTexture::ReleaseTemporary(frame.fit[i].values.map);
+    frame.fit[i].values.map = nullptr;
+  }
 }
 
 DrawList& CasterList() {
@@ -86,8 +106,8 @@ float FootprintOf(const Light& light) { return light.shadows == LightShadows::So
 
 // The near plane goes with them because the cascade blend measures the first cascade from it, in whichever camera
 // draws.
-Vector4 ParamsOf(const Light& light, float fittedNear) {
-  return {std::clamp(light.shadowStrength, 0.0f, 1.0f), fittedNear, 0,
+Vector4 ParamsOf(const Light& light, float fittedNear, int cascades) {
+  return {std::clamp(light.shadowStrength, 0.0f, 1.0f), fittedNear, static_cast<float>(cascades),
           light.shadows == LightShadows::Soft ? 1.0f : 0.0f};
 }
 
@@ -95,6 +115,12 @@ Vector4 ParamsOf(const Light& light, float fittedNear) {
 Vector4 CasterBiasOf(const Light& light, float texelSize) {
   const float scale = FootprintOf(light) * texelSize;
   return {std::max(light.shadowBias, 0.0f) * scale, std::max(light.shadowNormalBias, 0.0f) * scale, kMaxCasterSlope, 0};
+}
+
+// Sides of casters that face away from the light move as if their slope were 1 at most; receivers are compared with
+// their own plane no farther toward the light than that.
+float FarSideOf(const Light& light) {
+  return (std::max(light.shadowBias, 0.0f) + std::max(light.shadowNormalBias, 0.0f)) * FootprintOf(light);
 }
 
 View ViewOf(const ShadowCascade& cascade) { return {cascade.worldToLight, cascade.projection}; }
@@ -124,33 +150,66 @@ View Enclosing(const std::array<ShadowCascade, ShadowCascades::kMax>& cascades, 
   return {axes, Matrix4x4::Ortho(low.x, high.x, low.y, high.y, -high.z, -low.z)};
 }
 
-// Whether the camera sees a renderer that takes this light's shadows.
-bool SeesReceivers(const Camera& camera, const Light& light) {
+// Shadows end at the nearer of the view's far plane and the shadow distance, and fade out over the last part.
+float ShadowFarOf(const Camera& camera) { return std::min(camera.farClipPlane, QualitySettings::shadowDistance); }
+float FadeLengthOf(float shadowFar) { return std::max(shadowFar * kFadingShare, 1e-3f); }
+ShadowReach ReachOf(const Camera& camera) {
+  const float far = ShadowFarOf(camera);
+  return {camera, far - FadeLengthOf(far)};
+}
+
+int CasterMaskOf(const Camera& camera, const Light& light) { return light.cullingMask & camera.cullingMask; }
+
+// The boxes of the renderers in the camera's view that take this light's shadows.
+void FindReceivers(const Camera& camera, const Light& light, std::vector<Bounds>& receivers) {
   static std::vector<Drawable*> found;
-  DrawableIndex::instance().FindVisible(camera.frustumPlanes(), camera.cullingMask & light.cullingMask, found);
-  return std::ranges::any_of(found, [&](Drawable* drawable) {
-    const auto* const renderer = dynamic_cast<const Renderer*>(drawable);
-    return renderer && renderer->receiveShadows && Light::StrongestFor(renderer->owner().layer()) == &light;
-  });
+  receivers.clear();
+  DrawableIndex::instance().FindVisible(camera.frustumPlanes(), CasterMaskOf(camera, light), found);
+  for (Drawable* const drawable : found) {
+    auto* const renderer = dynamic_cast<Renderer*>(drawable);
+    if (renderer && renderer->receiveShadows && Light::StrongestFor(renderer->owner().layer()) == &light) {
+      receivers.push_back(renderer->bounds());
+    }
+  }
+}
+
+bool Serves(const Fit& fit, const Camera& camera, const Light& light, const std::vector<Bounds>& receivers) {
+  if ((CasterMaskOf(camera, light) & ~fit.casterMask) != 0) return false;
+  const bool fitted = fit.values.fittedView == camera.worldToCameraMatrix() &&
+                      fit.projection == camera.projectionMatrix() && fit.shadowFar == ShadowFarOf(camera);
+  if (fitted) return true;
+  const ShadowReach seen = ReachOf(camera);
+  return std::ranges::all_of(receivers, [&](const Bounds& box) { return fit.reach.Covers(seen, box); });
+}
+
+// The first fit that holds all that the camera shows shadows on.
+Fit* Serving(FrameMaps& frame, const Camera& camera, const Light& light, const std::vector<Bounds>& receivers) {
+  for (int i = 0; i < frame.fits; ++i) {
+    if (Serves(frame.fit[i], camera, light, receivers)) return &frame.fit[i];
+  }
+  return nullptr;
 }
 
 // The main camera's view, which is the one that players look at, when it has something to shadow; else the view of
 // the camera that asks first.
 const Camera& FittedCamera(const Camera& asking, const Light& light) {
+  static std::vector<Bounds> receivers;
   const Ref<Camera> main = Camera::main();
-  return main && main.get() != &asking && SeesReceivers(*main, light) ? *main : asking;
+  if (!main || main.get() == &asking) return asking;
+  FindReceivers(*main, light, receivers);
+  return receivers.empty() ? asking : *main;
 }
 
 }  // namespace
 
 ShadowMaps::Frame::Frame() {
   frameMaps().drawing = true;
-  frameMaps().drawn = false;
+  frameMaps().fits = 0;
 }
 
 ShadowMaps::Frame::~Frame() {
   frameMaps().drawing = false;
-  frameMaps().drawn = false;
+  EndFrame(frameMaps());
 }
 
 const Ref<RenderTexture>& ShadowMaps::atlas() {
@@ -165,23 +224,47 @@ ShadowMaps::~ShadowMaps() {
 
 void ShadowMaps::Draw(const Camera& camera) {
   const Light* const light = Light::StrongestCastingShadows();
-  if (!light || (light->cullingMask & camera.cullingMask) == 0 || used_ || !atlas()->Create()) return;
+  if (!light || CasterMaskOf(camera, *light) == 0 || used_ || !atlas()->Create()) return;
 
   FrameMaps& frame = frameMaps();
   if (!frame.drawing) {
-    if (DrawMaps(camera, *light, values_)) Use(values_);
+    if (DrawMaps(camera, *light, atlas(), values_)) Use(values_);
     return;
   }
   const MapsKey key = KeyOf(*light);
-  if (!frame.drawn || frame.key != key) {
-    // A camera with nothing to shadow, such as one of the UI's, leaves the maps to the cameras that need them.
-    if (!SeesReceivers(camera, *light)) return;
+  if (frame.key != key) {
     frame.key = key;
-    frame.drawn = DrawMaps(FittedCamera(camera, *light), *light, frame.values);
-    if (!frame.drawn) return;
+    frame.fits = 0;
   }
-  frame.values.params = ParamsOf(*light, frame.values.fittedNear);
-  Use(frame.values);
+  // A camera with nothing to shadow, such as one of the UI's, leaves the maps to the cameras that need them.
+  static std::vector<Bounds> receivers;
+  FindReceivers(camera, *light, receivers);
+  if (receivers.empty()) return;
+  if (frame.fits == 0) AddFit(FittedCamera(camera, *light), *light);
+  Fit* fit = Serving(frame, camera, *light, receivers);
+  if (!fit && frame.fits < kMaxFits && AddFit(camera, *light)) fit = &frame.fit[frame.fits - 1];
+  // Past the last fit, the first maps serve where they reach, and elsewhere the camera's view is lit.
+  if (!fit && frame.fits > 0) fit = &frame.fit[0];
+  if (!fit) return;
+  fit->values.params =
+      ParamsOf(*light, fit->values.fittedNear, ShadowCascades::CountFor(QualitySettings::shadowCascades));
+  Use(fit->values);
+}
+
+bool ShadowMaps::AddFit(const Camera& camera, const Light& light) {
+  FrameMaps& frame = frameMaps();
+  Fit& fit = frame.fit[frame.fits];
+  if (!fit.values.map) {
+    fit.values.map =
+        frame.fits == 0 ? atlas() : RenderTexture::GetTemporary(kAtlasSize, kAtlasSize, 0, RenderTextureFormat::Depth);
+  }
+  if (!fit.values.map->Create() || !DrawMaps(camera, light, fit.values.map, fit.values)) return false;
+  fit.reach = ReachOf(camera);
+  fit.casterMask = CasterMaskOf(camera, light);
+  fit.projection = camera.projectionMatrix();
+  fit.shadowFar = ShadowFarOf(camera);
+  ++frame.fits;
+  return true;
 }
 
 void ShadowMaps::Use(const Values& values) {
@@ -189,12 +272,12 @@ void ShadowMaps::Use(const Values& values) {
   used_ = true;
 }
 
-bool ShadowMaps::DrawMaps(const Camera& camera, const Light& light, Values& values) {
-  const int casterMask = light.cullingMask & camera.cullingMask;
+bool ShadowMaps::DrawMaps(const Camera& camera, const Light& light, const Ref<RenderTexture>& map, Values& values) {
+  const int casterMask = CasterMaskOf(camera, light);
   if (casterMask == 0) return false;
   const int count = ShadowCascades::CountFor(QualitySettings::shadowCascades);
   const int across = count == 1 ? 1 : 2;
-  const float distance = std::min(camera.farClipPlane, QualitySettings::shadowDistance);
+  const float distance = ShadowFarOf(camera);
   const CascadeView view = {camera.cameraToWorldMatrix(), camera.projectionMatrix(), camera.nearClipPlane, distance};
   std::array<ShadowCascade, ShadowCascades::kMax> cascades;
   if (!ShadowCascades::Fit(view, light.transform().rotation(), QualitySettings::shadowProjection, count,
@@ -208,23 +291,25 @@ bool ShadowMaps::DrawMaps(const Camera& camera, const Light& light, Values& valu
   values.splits.fill(distance);
   for (int i = 0; i < count; ++i) {
     casterBias_ = CasterBiasOf(light, cascades[i].texelSize);
-    DrawCascade(cascades[i], i, across);
+    DrawCascade(cascades[i], map, i, across);
     values.worldToShadow[i] = TileMatrix(i, across) * cascades[i].projection * cascades[i].worldToLight;
     values.splits[i] = i + 1 < count ? cascades[i].farDepth : distance;
     values.texels[i] = cascades[i].texelSize;
   }
   values.fittedView = camera.worldToCameraMatrix();
   values.fittedNear = camera.nearClipPlane;
-  values.params = ParamsOf(light, values.fittedNear);
-  const float fadeLength = std::max(distance * kFadingShare, 1e-3f);
+  values.params = ParamsOf(light, values.fittedNear, count);
+  const float fadeLength = FadeLengthOf(distance);
   values.atlas = {static_cast<float>(across), static_cast<float>(kAtlasSize), distance - fadeLength, 1 / fadeLength};
   values.lightId = light.GetInstanceID();
+  values.farSide = FarSideOf(light);
+  values.map = map;
   return true;
 }
 
-void ShadowMaps::DrawCascade(const ShadowCascade& cascade, int index, int across) {
+void ShadowMaps::DrawCascade(const ShadowCascade& cascade, const Ref<RenderTexture>& map, int index, int across) {
   const int size = kAtlasSize / across;
-  Pipeline::scope().surface = {atlas(), Viewport{(index % across) * size, (index / across) * size, size, size}};
+  Pipeline::scope().surface = {map, Viewport{(index % across) * size, (index / across) * size, size, size}};
   Pipeline::Clear(true, false, {});
   CasterList().DrawOpaqueWithin(ViewOf(cascade));
 }

@@ -13,10 +13,12 @@ class Light;
 /// atlas, which is made once and kept, and lit shaders read them through the prelude while the render lasts. Renders
 /// nest, and each puts back the values of the one around it.
 ///
-/// While a frame's cameras draw, the maps are drawn once, by the first render that sees something to take them, and
-/// every render after it in the frame samples the same maps. They are fitted to the main camera's view when the main
-/// camera sees such a thing, and otherwise to that first camera's. A render outside the frame's drawing, such as one
-/// that a script asks for in an update, draws maps of its own, fitted to its own view.
+/// While a frame's cameras draw, the maps are drawn once, by the first render that sees something to take them, fitted
+/// to the main camera's view when the main camera sees such a thing, and otherwise to that first camera's. A later
+/// render samples them when they hold all that it shows shadows on; one whose view reaches beyond them, such as a
+/// camera behind the main one or a portrait far away, gets maps fitted to its own view, which the renders after it
+/// share in the same way. A render outside the frame's drawing, such as one that a script asks for in an update, draws
+/// maps of its own, fitted to its own view.
 class ShadowMaps {
  public:
   /// What the prelude's shadow uniforms hold.
@@ -29,8 +31,12 @@ class ShadowMaps {
     /// The view depth where each cascade ends, and the world size of its texels.
     std::array<float, ShadowCascades::kMax> splits{}, texels{};
     Vector4 params, atlas;
+    /// How far casters' sides that face away from the light move, in texels of their cascade.
+    float farSide = 0;
     /// The light whose shadows these are, so that objects that another light reaches take none.
     int lightId = 0;
+    /// The depth texture that holds the cascades.
+    Ref<RenderTexture> map;
   };
 
   /// Spans the drawing of one frame's cameras, during which they share one drawing of the maps.
@@ -44,6 +50,9 @@ class ShadowMaps {
 
   /// The atlas's width and height in texels; each cascade takes a quarter of it, or all of it when there is one.
   static constexpr int kAtlasSize = 2048;
+  /// Views of a frame that get maps of their own, the main camera's among them; the renders of more views sample the
+  /// first maps, and are lit where those do not reach. The maps beyond the first are temporaries for the frame.
+  static constexpr int kMaxFits = 4;
 
   ShadowMaps() = default;
   ShadowMaps(const ShadowMaps&) = delete;
@@ -59,12 +68,14 @@ class ShadowMaps {
   /// What the caster shader reads while a map is drawn: how far casters move away from the light, in world units, and
   /// how much farther for each unit of their slope to it, up to the slope given last.
   static Vector4 casterBias() { return casterBias_; }
-  /// The depth atlas, made at first use.
+  /// The depth atlas of the first maps of each frame, made at first use.
   static const Ref<RenderTexture>& atlas();
 
  private:
-  static bool DrawMaps(const Camera& camera, const Light& light, Values& values);
-  static void DrawCascade(const ShadowCascade& cascade, int index, int across);
+  /// Draws maps fitted to the camera's view for the renders of the frame after it.
+  static bool AddFit(const Camera& camera, const Light& light);
+  static bool DrawMaps(const Camera& camera, const Light& light, const Ref<RenderTexture>& map, Values& values);
+  static void DrawCascade(const ShadowCascade& cascade, const Ref<RenderTexture>& map, int index, int across);
   void Use(const Values& values);
 
   static inline const Values* current_ = nullptr;

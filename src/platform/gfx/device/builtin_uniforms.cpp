@@ -91,7 +91,15 @@ Value ShadowAtlas(const DrawCall& call) {
   return shadows ? shadows->atlas : Vector4{1, 1, 0, 0};
 }
 
-Value ShadowMap(const DrawCall& call) { return ShadowsFor(call) ? Ref<Texture>(ShadowMaps::atlas()) : Ref<Texture>(); }
+Value ShadowFarSide(const DrawCall& call) {
+  const ShadowMaps::Values* const shadows = ShadowsFor(call);
+  return Vector4{shadows ? shadows->farSide : 0};
+}
+
+Value ShadowMap(const DrawCall& call) {
+  const ShadowMaps::Values* const shadows = ShadowsFor(call);
+  return shadows ? Ref<Texture>(shadows->map) : Ref<Texture>();
+}
 
 // From window coordinates and depth, as the fragment stage has them, back into the world. Only shadows need it.
 Value ScreenToWorld(const DrawCall& call) {
@@ -134,6 +142,7 @@ constexpr std::pair<std::string_view, BuiltinUniform> kUniforms[] = {
     {"kelt_ShadowTexels", ShadowTexels},
     {"kelt_ShadowParams", ShadowParams},
     {"kelt_ShadowAtlas", ShadowAtlas},
+    {"kelt_ShadowFarSide", ShadowFarSide},
     {"kelt_ScreenToWorld", ScreenToWorld},
     {"kelt_ShadowCasterBias", [](const DrawCall&) -> Value { return ShadowMaps::casterBias(); }},
 };

@@ -28,7 +28,8 @@ class Light final : public Component {
   /// lit surfaces from shadowing themselves in stripes, and too much lifts shadows off their casters.
   float shadowBias = 0.05f;
   /// How much farther for each unit of the caster's slope to the light (the tangent of the angle between its normal and
-  /// the light), in texels: surfaces that the light grazes move the most.
+  /// the light), in texels: surfaces that the light grazes move the most. Sides that face away from the light count a
+  /// slope of 1 at most, so that a thin caster keeps its shadow.
   float shadowNormalBias = 0.4f;
 
  private:

@@ -27,13 +27,15 @@ uniform sampler2D kelt_ShadowMap;
 uniform mat4 kelt_WorldToShadow0, kelt_WorldToShadow1, kelt_WorldToShadow2, kelt_WorldToShadow3;
 // The view depth where each cascade ends, and the world size of each one's texels.
 uniform vec4 kelt_ShadowSplits, kelt_ShadowTexels;
-// Strength (0 for no shadows), the near plane of the view that the cascades were fitted to, one that is not used, and 1
-// for soft edges.
+// Strength (0 for no shadows), the near plane of the view that the cascades were fitted to, the number of cascades, and
+// 1 for soft edges.
 uniform vec4 kelt_ShadowParams;
 // Cascades across the atlas, its width in texels, and the depth and rate at which shadows fade out.
 uniform vec4 kelt_ShadowAtlas;
-// While a shadow map is drawn: how far casters move away from the light, in world units, and how much farther for each
-// unit of their slope to it, up to the slope given last.
+// How far casters' sides that face away from the light move, in texels of their cascade.
+uniform float kelt_ShadowFarSide;
+// While a shadow map is drawn: how far casters' sides that face the light move away from it, in world units, and how
+// much farther for each unit of their slope to it, up to the slope given last.
 uniform vec3 kelt_ShadowCasterBias;
 // The view that the cascades were fitted to, whose depth chooses among them whichever camera draws.
 uniform mat4 kelt_ShadowView;
@@ -109,14 +111,29 @@ float ShadowTexel(ivec2 texel, ivec4 tile, float depth) {
   return texelFetch(kelt_ShadowMap, clamp(texel, tile.xy, tile.zw), 0).r >= depth ? 1.0 : 0.0;
 }
 
-// Sixteen texels weighted as nine bilinear comparisons, so that the edge moves smoothly between texels.
-float SoftShadow(vec2 texels, ivec4 tile, float depth) {
-  vec2 corner = floor(texels - 0.5), f = texels - 0.5 - corner;
-  vec4 across = vec4(1.0 - f.x, 1.0, 1.0, f.x) / 3.0, down = vec4(1.0 - f.y, 1.0, 1.0, f.y) / 3.0;
-  ivec2 first = ivec2(corner) - 1;
+// How much a texel counts for bilinear comparisons at the point and `spread` texels on either side of it: `to` is
+// from the point to the texel's centre, in texels.
+float SoftWeight(float to, float spread) {
+  return (max(1.0 - abs(to + spread), 0.0) + max(1.0 - abs(to), 0.0) + max(1.0 - abs(to - spread), 0.0)) / 3.0;
+}
+
+// What a texel is compared with. Toward the light, where the receiving surface's plane comes nearer to it, that is the
+// plane at the texel's centre (`slope` is the plane's depth for each texel across the map), though never more than
+// `reach` nearer than the point; elsewhere the point's own depth. A surface that the light grazes is then not shadowed
+// by a thin caster's far side just below it, as a plank's top by its bottom, while what stands on it still shadows it.
+float ComparedAt(float depth, vec2 slope, float reach, vec2 to) { return depth + clamp(dot(slope, to), -reach, 0.0); }
+
+// Nine bilinear comparisons, `spread` texels apart: at a spread of 1 an edge is blurred over about three texels, with
+// sixteen texels read, at 0 over one, with four.
+float SoftShadow(vec2 texels, ivec4 tile, float depth, vec2 slope, float reach, float spread) {
+  ivec2 first = ivec2(floor(texels - 0.5 - spread)), last = ivec2(floor(texels - 0.5 + spread)) + 1;
   float lit = 0.0;
-  for (int y = 0; y < 4; ++y) {
-    for (int x = 0; x < 4; ++x) lit += across[x] * down[y] * ShadowTexel(first + ivec2(x, y), tile, depth);
+  for (int y = first.y; y <= last.y; ++y) {
+    float down = SoftWeight(float(y) + 0.5 - texels.y, spread);
+    for (int x = first.x; x <= last.x; ++x) {
+      vec2 to = vec2(x, y) + 0.5 - texels;
+      lit += SoftWeight(to.x, spread) * down * ShadowTexel(ivec2(x, y), tile, ComparedAt(depth, slope, reach, to));
+    }
   }
   return lit;
 }
@@ -131,32 +148,78 @@ vec3 InCascade(int cascade, vec3 world, out ivec4 tile) {
   return vec3(p.xy * kelt_ShadowAtlas.y, p.z);
 }
 
-float LitIn(vec3 p, ivec4 tile) {
-  if (p.z >= 1.0) return 1.0;
-  return kelt_ShadowParams.w > 0.5 ? SoftShadow(p.xy, tile, p.z) : ShadowTexel(ivec2(floor(p.xy)), tile, p.z);
+// With `margin` texels to spare on every side.
+bool Holds(vec3 p, ivec4 tile, float margin) {
+  return all(greaterThanEqual(p.xy, vec2(tile.xy) + margin)) && all(lessThanEqual(p.xy, vec2(tile.zw + 1) - margin)) &&
+         p.z >= 0.0 && p.z < 1.0;
+}
+
+// The depth of the plane through the point with this normal, for each texel across a cascade's map, whose rows are its
+// axes scaled. A plane that the light grazes is taken as one about 84 degrees from facing it, as casters' slopes are.
+vec2 ReceiverSlope(mat4 toMap, vec3 normal) {
+  vec3 side = vec3(toMap[0][0], toMap[1][0], toMap[2][0]), up = vec3(toMap[0][1], toMap[1][1], toMap[2][1]);
+  vec3 along = vec3(toMap[0][2], toMap[1][2], toMap[2][2]);
+  vec3 scale = vec3(length(side), length(up), length(along));
+  if (min(scale.x, min(scale.y, scale.z)) <= 0.0 || dot(normal, normal) <= 0.0) return vec2(0.0);
+  vec3 n = vec3(dot(side, normal), dot(up, normal), dot(along, normal)) / scale;
+  vec2 tangent = clamp(-n.xy / (abs(n.z) > 1e-4 ? n.z : 1e-4), -10.0, 10.0);
+  return tangent * scale.z / (scale.xy * kelt_ShadowAtlas.y);
+}
+
+// The spreads of the soft filter where a cascade ends and where the next begins, which blur an edge over about the
+// same width in the world (a spread of s blurs over about 0.8 + 1.6 s texels). The first map widens its edges by
+// half at most, and the next narrows them as far as one bilinear comparison.
+vec2 SpreadsAtSplit(int cascade) {
+  float near = kelt_ShadowTexels[cascade], far = max(kelt_ShadowTexels[cascade + 1], 1e-6);
+  float width = max(2.4 * near, min(3.2 * near, 0.8 * far));
+  return vec2(clamp((width / near - 0.8) / 1.6, 1.0, 1.5), clamp((width / far - 0.8) / 1.6, 0.0, 1.0));
+}
+
+// Soft edges change their width through each cascade, from where the one before hands over to where the next takes
+// over, so that an edge that runs from one map into the next keeps its width where they meet. One map alone has a
+// spread of 1 throughout.
+float SpreadIn(int cascade, float depth) {
+  float first = cascade > 0 ? SpreadsAtSplit(cascade - 1).y : 1.0;
+  float last = cascade + 1 < int(kelt_ShadowParams.z) ? SpreadsAtSplit(cascade).x : 1.0;
+  float near = cascade > 0 ? kelt_ShadowSplits[cascade - 1] : kelt_ShadowParams.y, far = kelt_ShadowSplits[cascade];
+  return mix(first, last, clamp((depth - near) / max(far - near, 1e-3), 0.0, 1.0));
+}
+
+float LitIn(int cascade, vec3 p, ivec4 tile, vec3 normal, float depth) {
+  mat4 toMap = WorldToShadow(cascade);
+  vec2 slope = ReceiverSlope(toMap, normal);
+  float reach = kelt_ShadowFarSide * kelt_ShadowTexels[cascade] * length(vec3(toMap[0][2], toMap[1][2], toMap[2][2]));
+  if (kelt_ShadowParams.w > 0.5) return SoftShadow(p.xy, tile, p.z, slope, reach, SpreadIn(cascade, depth));
+  vec2 texel = floor(p.xy);
+  return ShadowTexel(ivec2(texel), tile, ComparedAt(p.z, slope, reach, texel + 0.5 - p.xy));
 }
 
 // 1 where the light that shadows reaches the point, down to 1 - strength where something hides it. The casters were
-// moved off themselves when the maps were drawn, so the point is compared where it is.
+// moved off themselves when the maps were drawn; `normal` is the receiving surface's.
 float ShadowAt(vec3 world, vec3 normal) {
   if (kelt_ShadowParams.x <= 0.0) return 1.0;
   float depth = -(kelt_ShadowView * vec4(world, 1.0)).z;
+  int count = int(kelt_ShadowParams.z);
+  // The cascade that the point's depth chooses, or when that one's map does not hold the point, as for a point behind
+  // or beside the view that the maps were fitted to, the first larger one that does. A point that none holds is lit.
   int cascade = int(dot(step(kelt_ShadowSplits, vec4(depth)), vec4(1.0)));
-  if (cascade > 3) return 1.0;
   ivec4 tile;
-  float lit = LitIn(InCascade(cascade, world, tile), tile);
+  vec3 p;
+  for (; cascade < count; ++cascade) {
+    p = InCascade(cascade, world, tile);
+    if (Holds(p, tile, 0.0)) break;
+  }
+  if (cascade >= count) return 1.0;
+  float lit = LitIn(cascade, p, tile, normal, depth);
 
-  // Over the last tenth of a cascade, the next one's map takes over, so that the softness of an edge changes there
-  // gradually instead of in a step. A point outside the next map, with room for the filter, keeps its own.
+  // Over the last twentieth of a cascade, the next one's map takes over, so that the grid of its texels does not show
+  // in a line. A point outside the next map, with room for the filter, keeps its own.
   float far = kelt_ShadowSplits[cascade], near = cascade > 0 ? kelt_ShadowSplits[cascade - 1] : kelt_ShadowParams.y;
-  float blend = clamp((depth - far) / (0.1 * max(far - near, 1e-3)) + 1.0, 0.0, 1.0);
-  if (blend > 0.0 && cascade < 3 && kelt_ShadowSplits[cascade + 1] > far) {
+  float blend = clamp((depth - far) / (0.05 * max(far - near, 1e-3)) + 1.0, 0.0, 1.0);
+  if (blend > 0.0 && cascade + 1 < count) {
     ivec4 nextTile;
     vec3 next = InCascade(cascade + 1, world, nextTile);
-    vec2 margin = vec2(3.0);
-    bool inside = all(greaterThanEqual(next.xy, vec2(nextTile.xy) + margin)) &&
-                  all(lessThanEqual(next.xy, vec2(nextTile.zw) - margin)) && next.z >= 0.0 && next.z < 1.0;
-    if (inside) lit = mix(lit, LitIn(next, nextTile), blend);
+    if (Holds(next, nextTile, 3.0)) lit = mix(lit, LitIn(cascade + 1, next, nextTile, normal, depth), blend);
   }
   float fade = clamp((depth - kelt_ShadowAtlas.z) * kelt_ShadowAtlas.w, 0.0, 1.0);
   return 1.0 - (1.0 - lit) * kelt_ShadowParams.x * (1.0 - fade);
@@ -325,12 +388,15 @@ constexpr std::string_view kShadowCaster = R"(
 @vertex
 void main() {
   // The map's eye looks down its -z, so its third row points to the light. Moving casters straight away from the light
-  // deepens them without moving their outline: surfaces that the light grazes, whose depth changes fast across a texel,
-  // move the most, so that neither they nor what touches them are shadowed by the texels next to their own.
-  // A mesh without normals has no slope to go by, and moves by the fixed part only.
+  // deepens them without moving their outline: sides that the light grazes, whose depth changes fast across a texel,
+  // move the most, so that neither they nor what touches them are shadowed by the texels next to their own. Sides that
+  // face away from the light move as if they were no steeper than 45 degrees, and the map keeps the nearer, so that a
+  // closed caster moves little past its own far side: a plank just above the floor still shadows it. A mesh without
+  // normals moves by the fixed part only.
   vec3 toLight = vec3(kelt_View[0][2], kelt_View[1][2], kelt_View[2][2]), normal = ObjectNormal() * mat3(kelt_InverseModel);
-  float size = length(normal), cosine = size > 0.0 ? clamp(abs(dot(normal, toLight)) / size, 1e-3, 1.0) : 1.0;
-  float slope = min(sqrt(1.0 - cosine * cosine) / cosine, kelt_ShadowCasterBias.z);
+  float size = length(normal), facing = size > 0.0 ? dot(normal, toLight) / size : 1.0;
+  float cosine = clamp(abs(facing), 1e-3, 1.0), slope = min(sqrt(1.0 - cosine * cosine) / cosine, kelt_ShadowCasterBias.z);
+  if (facing < 0.0) slope = min(slope, 1.0);
   vec3 world = WorldPosition() - toLight * (kelt_ShadowCasterBias.x + kelt_ShadowCasterBias.y * slope);
   gl_Position = kelt_ViewProjection * vec4(world, 1.0);
   vUV = Tile(aUV, _MainTex_ST);
