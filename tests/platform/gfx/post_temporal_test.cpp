@@ -457,6 +457,25 @@ TEST_F(PostTemporalTest, TemporalAntialiasingKeepsAMovingSquaresStripesAndLeaves
   measure([&](Vector3 position) { bone->SetPosition(position); }, "skinned");
 }
 
+TEST_F(PostTemporalTest, OnlyTheEffectsThatFollowMotionDrawTheMotionOfWhatMoved) {
+  const Ref<MeshRenderer> square = MakeSquare(Color::White(), {}, 2);
+  Switch<Vignette>("Vignette")->intensity.Override(0.4f);
+  float x = 0;
+  const auto drawsWhile = [&](bool moving) {
+    if (moving) square->transform().SetPosition({x += 0.1f, 0, 0});
+    return DrawCallsOfAFrame();
+  };
+  // The square and the final pass, whether it moves or not.
+  EXPECT_EQ(drawsWhile(true), 2);
+  EXPECT_EQ(drawsWhile(false), 2);
+  // Then also the square in the depth texture and the resolve; and the square's motion while it moves.
+  layer->antialiasingMode = PostProcessAntialiasing::Temporal;
+  drawsWhile(false);
+  EXPECT_EQ(drawsWhile(false), 4);
+  EXPECT_EQ(drawsWhile(true), 5);
+  EXPECT_EQ(drawsWhile(false), 4);
+}
+
 TEST_F(PostTemporalTest, ATeleportAndANewSceneStartTheHistoriesAgain) {
   TestProject project;
   project.Write("Assets/Scenes/Elsewhere.scene", "{}").Install();
