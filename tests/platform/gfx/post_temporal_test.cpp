@@ -246,6 +246,20 @@ TEST_F(PostTemporalTest, AMovingCameraSmearsAndAStillOneLeavesThePictureAsItIs) 
   EXPECT_GE(ShadesInRow(Keep(Frame(), "turning"), row), 8);
 }
 
+TEST_F(PostTemporalTest, MotionBlurSmearsWhatMovesOnItsOwnBeforeAStillCamera) {
+  const Ref<MeshRenderer> square = MakeSquare(Color::White(), {}, 2);
+  Switch<MotionBlur>("MotionBlur")->shutterAngle.Override(360);
+  const int row = 50;
+  Frame();
+  // Three pixels a frame to the right: its sides smear within its outline, its top and bottom do not, nor does it once
+  // it stops.
+  square->transform().SetPosition({0.3f, 0, 0});
+  const Image smeared = Keep(Frame(), "smeared");
+  EXPECT_GE(ShadesInRow(smeared, row), 2);
+  EXPECT_EQ(ShadesInRow(smeared, 75), 0);
+  EXPECT_EQ(ShadesInRow(Frame(), row), 0);
+}
+
 TEST_F(PostTemporalTest, TemporalAntialiasingConvergesAJitteredEdgeIntoShades) {
   // The left edge lies near the middle of a column of pixels, so that the jitter moves it across their centres.
   MakeSquare(Color::White(), {0.045f, 0, 0}, 4);

@@ -34,7 +34,7 @@ const float kMotionAmplification = 0.5;
 // How far the colour box reaches from the neighbourhood's mean, in standard deviations.
 const float kBoxReach = 1.0;
 // How much less of the history is kept for each half texel between texels that it is read at.
-const float kBetweenTexels = 1.0;
+const float kBetweenTexels = 0.5;
 
 // Luma and two chroma axes: a box in these keeps an edge between two colours of one brightness, where a box in red,
 // green and blue would take in every colour between them.
