@@ -86,8 +86,11 @@ KELT_BENCH(TemporalEffects) {
   Measure(compare, {"Vignette, a square moving", 2, 1}, squareMoving);
   DestroyImmediate(volume);
 
-  // On a screen of as many pixels as a phone's, where a frame's time is mostly its pixels'.
+  // On a screen of as many pixels as a phone's, where a frame's time is mostly its pixels', behind a lit wall that
+  // covers it, so that the frame without the effect draws every pixel once too.
   Screen::SetResolution(1280, 720);
+  const Ref<MeshRenderer> wall = test::MakeSquare(Color::White(), {0, 0, 5}, 60);
+  wall->SetSharedMaterial(test::MakeMaterial(Color::Gray(), Shader::kLit));
   const auto runFrames = [&] {
     for (int i = 0; i < 5; ++i) {
       squareMoving();
@@ -103,9 +106,9 @@ KELT_BENCH(TemporalEffects) {
   };
   // Its cost is its passes over every pixel: the depth texture, the resolve, and here the copy as the chain's last
   // step.
-  compare.Time("frames with the temporal antialiasing / without", 25, framesIn(PostProcessAntialiasing::Temporal),
+  compare.Time("frames with the temporal antialiasing / without", 4, framesIn(PostProcessAntialiasing::Temporal),
                framesIn(PostProcessAntialiasing::None));
-  compare.Time("frames with the temporal antialiasing / with the subpixel morphological", 2,
+  compare.Time("frames with the temporal antialiasing / with the subpixel morphological", 1.6,
                framesIn(PostProcessAntialiasing::Temporal), framesIn(PostProcessAntialiasing::SubpixelMorphological));
   layer->antialiasingMode = PostProcessAntialiasing::None;
 }
