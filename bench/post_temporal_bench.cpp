@@ -68,6 +68,48 @@ KELT_BENCH(TemporalEffects) {
   volume->sharedProfile->settings.front().As<Vignette>()->intensity.Override(0.4f);
   Measure(compare, {"TemporalAntialiasing, then the final pass", 2, 2}, moving);
   DestroyImmediate(volume);
+
+  // A renderer that moves on its own is drawn a third time, into the motion vectors, a target of their own: besides
+  // the depth texture and the picture, its draw into each. One that stands still is not.
+  const Ref<MeshRenderer> square = test::MakeSquare(Color::White(), {}, 4);
+  float y = 0;
+  const auto squareMoving = [&] { square->transform().SetPosition({0, y += 0.05f, 0}); };
+  Measure(compare, {"TemporalAntialiasing, a square moving", 5, 3}, squareMoving);
+  Measure(compare, {"TemporalAntialiasing, a square standing", 4, 2}, still);
+  layer->antialiasingMode = PostProcessAntialiasing::None;
+  volume = MakeVolume("MotionBlur");
+  Measure(compare, {"MotionBlur, a square moving", 4, 3}, squareMoving);
+  DestroyImmediate(volume);
+  // Without an effect that follows the picture's motion, nothing draws it.
+  volume = MakeVolume("Vignette");
+  volume->sharedProfile->settings.front().As<Vignette>()->intensity.Override(0.4f);
+  Measure(compare, {"Vignette, a square moving", 2, 1}, squareMoving);
+  DestroyImmediate(volume);
+
+  // On a screen of as many pixels as a phone's, where a frame's time is mostly its pixels', behind a lit wall that
+  // covers it, so that the frame without the effect draws every pixel once too.
+  Screen::SetResolution(1280, 720);
+  const Ref<MeshRenderer> wall = test::MakeSquare(Color::White(), {0, 0, 5}, 60);
+  wall->SetSharedMaterial(test::MakeMaterial(Color::Gray(), Shader::kLit));
+  const auto runFrames = [&] {
+    for (int i = 0; i < 5; ++i) {
+      squareMoving();
+      moving();
+      FrameLoop::Step();
+    }
+  };
+  const auto framesIn = [&](PostProcessAntialiasing mode) {
+    return [&layer, &runFrames, mode] {
+      layer->antialiasingMode = mode;
+      runFrames();
+    };
+  };
+  // Its cost is its passes over every pixel: the depth texture, the resolve, and here the copy as the chain's last
+  // step.
+  compare.Time("frames with the temporal antialiasing / without", 4, framesIn(PostProcessAntialiasing::Temporal),
+               framesIn(PostProcessAntialiasing::None));
+  compare.Time("frames with the temporal antialiasing / with the subpixel morphological", 1.6,
+               framesIn(PostProcessAntialiasing::Temporal), framesIn(PostProcessAntialiasing::SubpixelMorphological));
   layer->antialiasingMode = PostProcessAntialiasing::None;
 }
 

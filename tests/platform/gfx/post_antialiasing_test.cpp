@@ -2,6 +2,8 @@
 #include <cmath>
 #include <functional>
 
+#include <fmt/core.h>
+
 #include "platform/gfx/post/post_process_layer.h"
 #include "platform/gfx/textures/render_texture.h"
 #include "platform/world/frame_loop.h"
@@ -169,7 +171,10 @@ TEST_F(PostAntialiasingTest, TheTemporalModeCoversAStillEdgeAsWellAsTheSubpixelM
   layer->antialiasingMode = Mode::Temporal;
   Image picture;
   for (int frame = 0; frame < 16; ++frame) picture = NextPicture();
-  EXPECT_LE(CoverageError(Keep(picture, "temporal, 16 frames"), 12), morphological);
+  const float temporal = CoverageError(Keep(picture, "temporal, 16 frames"), 12);
+  RecordProperty("coverageError",
+                 fmt::format("temporal {:.1f}, subpixel morphological {:.1f}", temporal, morphological));
+  EXPECT_LE(temporal, morphological);
   // It stays there while the jitter goes on, and loses none of the square's light.
   for (int frame = 0; frame < 104; ++frame) picture = NextPicture();
   EXPECT_LE(CoverageError(Keep(picture, "temporal, 120 frames"), 12), morphological);

@@ -1,13 +1,17 @@
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "platform/gfx/post/builtin_effects.h"
 #include "platform/gfx/post/post_process_layer.h"
 #include "platform/gfx/post/post_process_volume.h"
+#include "platform/gfx/renderers/skinned_mesh_renderer.h"
 #include "platform/gfx/textures/render_texture.h"
 #include "platform/gfx/textures/texture_2d.h"
+#include "platform/world/content/scenes.h"
 #include "platform/world/layers.h"
 #include "support/drawing_test.h"
+#include "support/project.h"
 
 namespace kelt::test {
 namespace {
@@ -51,7 +55,7 @@ class PostTemporalTest : public DrawingTest {
 
   /// A floor of tiles of two greys, each one texel of its texture, some five pixels wide on the screen seen from the
   /// camera's place.
-  static void MakeTiledFloor() {
+  static Ref<MeshRenderer> MakeTiledFloor() {
     constexpr int kTexels = 64;
     std::vector<Color32> tiles(kTexels * kTexels);
     for (int i = 0; i < kTexels * kTexels; ++i) {
@@ -61,11 +65,59 @@ class PostTemporalTest : public DrawingTest {
     const auto floor = New<Texture2D>(kTexels, kTexels, TextureFormat::RGB24);
     floor->SetPixels(0, 0, kTexels, kTexels, tiles);
     floor->Apply();
-    MakeSquare(Color::White(), {0, 0, 10}, 60)->sharedMaterial()->SetMainTexture(floor);
+    const Ref<MeshRenderer> wall = MakeSquare(Color::White(), {0, 0, 10}, 60);
+    wall->sharedMaterial()->SetMainTexture(floor);
+    return wall;
+  }
+
+  /// A square of upright black and white stripes, eight pixels wide each on the flat camera's screen.
+  static Ref<MeshRenderer> MakeStripedSquare(Vector3 position) {
+    constexpr int kStripes = 4;
+    std::vector<Color32> stripes(kStripes);
+    for (int i = 0; i < kStripes; ++i) stripes[i] = i % 2 ? Color32{255, 255, 255, 255} : Color32{0, 0, 0, 255};
+    const auto texture = New<Texture2D>(kStripes, 1, TextureFormat::RGB24);
+    texture->SetFilterMode(FilterMode::Point);
+    texture->SetPixels(0, 0, kStripes, 1, stripes);
+    texture->Apply();
+    const Ref<MeshRenderer> square = MakeSquare(Color::White(), position, 3.2f);
+    square->sharedMaterial()->SetMainTexture(texture);
+    return square;
+  }
+
+  /// A camera beside the main one that draws what it does, without a layer, into a texture of the screen's size.
+  Ref<Camera> MakeTwin() const {
+    const Ref<Camera> twin = SceneObject::Create("Twin")->AddComponent<Camera>();
+    twin->targetTexture = New<RenderTexture>(160, 100);
+    twin->orthographic = camera->orthographic;
+    twin->orthographicSize = camera->orthographicSize;
+    twin->backgroundColor = camera->backgroundColor;
+    twin->transform().SetPosition(camera->transform().position());
+    return twin;
   }
 
   Ref<PostProcessLayer> layer = camera->owner().AddComponent<PostProcessLayer>();
 };
+
+// How far the greens of the area lie from their mean, on average.
+float Contrast(const Image& picture, int left, int top, int right, int bottom) {
+  double sum = 0, deviation = 0;
+  const int count = (right - left) * (bottom - top);
+  for (int y = top; y < bottom; ++y) {
+    for (int x = left; x < right; ++x) sum += picture.At(x, y).g;
+  }
+  const double mean = sum / count;
+  for (int y = top; y < bottom; ++y) {
+    for (int x = left; x < right; ++x) deviation += std::abs(picture.At(x, y).g - mean);
+  }
+  return static_cast<float>(deviation / count);
+}
+
+// The mean of the first picture's greens less the second's, in levels of eight bits.
+float MeanDifference(const Image& a, const Image& b) {
+  double sum = 0;
+  for (size_t i = 0; i < a.pixels.size(); ++i) sum += a.pixels[i].g - b.pixels[i].g;
+  return static_cast<float>(sum / static_cast<double>(a.pixels.size()));
+}
 
 // The darkest and the brightest green of the picture, over its middle.
 std::pair<int, int> GreenRange(const Image& picture) {
@@ -194,6 +246,20 @@ TEST_F(PostTemporalTest, AMovingCameraSmearsAndAStillOneLeavesThePictureAsItIs) 
   EXPECT_GE(ShadesInRow(Keep(Frame(), "turning"), row), 8);
 }
 
+TEST_F(PostTemporalTest, MotionBlurSmearsWhatMovesOnItsOwnBeforeAStillCamera) {
+  const Ref<MeshRenderer> square = MakeSquare(Color::White(), {}, 2);
+  Switch<MotionBlur>("MotionBlur")->shutterAngle.Override(360);
+  const int row = 50;
+  Frame();
+  // Three pixels a frame to the right: its sides smear within its outline, its top and bottom do not, nor does it once
+  // it stops.
+  square->transform().SetPosition({0.3f, 0, 0});
+  const Image smeared = Keep(Frame(), "smeared");
+  EXPECT_GE(ShadesInRow(smeared, row), 2);
+  EXPECT_EQ(ShadesInRow(smeared, 75), 0);
+  EXPECT_EQ(ShadesInRow(Frame(), row), 0);
+}
+
 TEST_F(PostTemporalTest, TemporalAntialiasingConvergesAJitteredEdgeIntoShades) {
   // The left edge lies near the middle of a column of pixels, so that the jitter moves it across their centres.
   MakeSquare(Color::White(), {0.045f, 0, 0}, 4);
@@ -310,6 +376,161 @@ TEST_F(PostTemporalTest, TemporalAntialiasingLeavesNoTrailBehindABoxThatMovesOve
     EXPECT_LT(trail, 0.05f) << frame;
     if (frame == 24) Keep(picture, "moving"), Keep(floorOnly, "floor");
   }
+}
+
+TEST_F(PostTemporalTest, TemporalAntialiasingFollowsASlowDarkeningAsAFreshStartDoes) {
+  const Ref<MeshRenderer> wall = MakeTiledFloor();
+  camera->orthographic = false;
+  camera->transform().SetPosition({0.05f, 0.03f, -10});
+  layer->antialiasingMode = PostProcessAntialiasing::Temporal;
+  Step(40);
+  // Each frame moves the history a fourteenth of the way, less than half a level of eight bits at the end.
+  wall->sharedMaterial()->SetColor("_Color", Grey(0.93f));
+  Step(79);
+  const Image darkened = Keep(Frame(), "darkened");
+  // Eighty frames again, so that the jitter ends where it did.
+  layer->ResetHistory();
+  Step(79);
+  const Image fresh = Keep(Frame(), "fresh");
+  const float difference = MeanDifference(darkened, fresh);
+  RecordProperty("levelsAboveAFreshStart", std::to_string(difference));
+  EXPECT_LT(std::abs(difference), 1.0f);
+}
+
+TEST_F(PostTemporalTest, TemporalAntialiasingKeepsTheContrastOfAWallThatPansSlowly) {
+  MakeTiledFloor();
+  camera->orthographic = false;
+  camera->transform().SetPosition({0.05f, 0.03f, -10});
+  const float pixelsPerUnit = camera->WorldToScreenPoint({1, 0, 10}).x - camera->WorldToScreenPoint({0, 0, 10}).x;
+  const auto contrastWhilePanning = [&](PostProcessAntialiasing mode) {
+    layer->antialiasingMode = mode;
+    layer->ResetHistory();
+    float sum = 0;
+    for (int frame = 0; frame < 48; ++frame) {
+      camera->transform().SetPosition(camera->transform().position() + Vector3{0.37f / pixelsPerUnit, 0, 0});
+      const Image picture = Frame();
+      if (frame >= 32) sum += Contrast(picture, 20, 15, 140, 85);
+      if (frame == 47) Keep(picture, mode == PostProcessAntialiasing::None ? "plain" : "temporal");
+    }
+    return sum / 16;
+  };
+  const float plain = contrastWhilePanning(PostProcessAntialiasing::None);
+  const float kept = contrastWhilePanning(PostProcessAntialiasing::Temporal) / plain;
+  RecordProperty("contrastKept", std::to_string(kept));
+  EXPECT_GE(kept, 0.85f);
+}
+
+TEST_F(PostTemporalTest, TemporalAntialiasingKeepsAMovingSquaresStripesAndLeavesNoTrail) {
+  camera->backgroundColor = Grey(0.5f);
+  const Ref<Camera> twin = MakeTwin();
+  layer->antialiasingMode = PostProcessAntialiasing::Temporal;
+  // 1.3 pixels a frame to the right, put where `place` puts it.
+  const auto measure = [&](const std::function<void(Vector3)>& place, const std::string& label) {
+    float kept = 0;
+    int widest = 0;
+    layer->ResetHistory();
+    for (int frame = 1; frame <= 40; ++frame) {
+      const Vector3 position = {-4 + 0.13f * static_cast<float>(frame), 0, 0};
+      place(position);
+      const Image picture = Frame();
+      const Image plain = twin->targetTexture->ReadPixels();
+      if (frame < 16) continue;
+      const Vector3 centre = camera->WorldToScreenPoint(position);
+      const int left = RoundToInt(centre.x) - 16, x = RoundToInt(centre.x), y = RoundToInt(centre.y);
+      kept += Contrast(picture, x - 12, y - 12, x + 12, y + 12) / Contrast(plain, x - 12, y - 12, x + 12, y + 12) / 25;
+      // Behind the square, from its edge on: how many pixels differ from the background that the twin shows.
+      for (int row = y - 12; row < y + 12; ++row) {
+        int trail = 0;
+        while (trail < 12 && std::abs(picture.At(left - 1 - trail, row).g - plain.At(left - 1 - trail, row).g) > 24) {
+          ++trail;
+        }
+        widest = std::max(widest, trail);
+      }
+      if (frame == 40) Keep(picture, label), Keep(plain, label + ", plain");
+    }
+    RecordProperty(label, std::to_string(kept));
+    EXPECT_GE(kept, 0.85f) << label;
+    EXPECT_LE(widest, 1) << label;
+  };
+
+  const Ref<MeshRenderer> square = MakeStripedSquare({});
+  measure([&](Vector3 position) { square->transform().SetPosition(position); }, "moved");
+
+  // The same square, moved by a bone that it follows.
+  MeshData data = Mesh::Quad()->data();
+  for (Vector3& corner : data.positions) corner *= 3.2f;
+  data.boneWeights.assign(data.positions.size(), {{0}, {1}});
+  data.bindposes = {{}};
+  const Ref<Transform> bone = &SceneObject::Create("Bone")->transform();
+  const Ref<SkinnedMeshRenderer> skinned = SceneObject::Create("Skinned")->AddComponent<SkinnedMeshRenderer>();
+  skinned->SetSharedMesh(New<Mesh>(data));
+  skinned->SetBones({bone});
+  skinned->SetSharedMaterials(square->sharedMaterials());
+  skinned->SetUpdateWhenOffscreen(true);
+  square->owner().SetActive(false);
+  measure([&](Vector3 position) { bone->SetPosition(position); }, "skinned");
+}
+
+TEST_F(PostTemporalTest, OnlyTheEffectsThatFollowMotionDrawTheMotionOfWhatMoved) {
+  const Ref<MeshRenderer> square = MakeSquare(Color::White(), {}, 2);
+  Switch<Vignette>("Vignette")->intensity.Override(0.4f);
+  float x = 0;
+  const auto drawsWhile = [&](bool moving) {
+    if (moving) square->transform().SetPosition({x += 0.1f, 0, 0});
+    return DrawCallsOfAFrame();
+  };
+  // The square and the final pass, whether it moves or not.
+  EXPECT_EQ(drawsWhile(true), 2);
+  EXPECT_EQ(drawsWhile(false), 2);
+  // Then also the square in the depth texture and the resolve; and the square's motion while it moves.
+  layer->antialiasingMode = PostProcessAntialiasing::Temporal;
+  drawsWhile(false);
+  EXPECT_EQ(drawsWhile(false), 4);
+  EXPECT_EQ(drawsWhile(true), 5);
+  EXPECT_EQ(drawsWhile(false), 4);
+}
+
+TEST_F(PostTemporalTest, ATeleportAndANewSceneStartTheHistoriesAgain) {
+  TestProject project;
+  project.Write("Assets/Scenes/Elsewhere.scene", "{}").Install();
+  const Ref<MeshRenderer> square = MakeSquare(Color::White(), {}, 2);
+  square->owner().KeepAcrossScenes();
+  camera->owner().KeepAcrossScenes();
+  const auto blur = Switch<MotionBlur>("MotionBlur");
+  blur->shutterAngle.Override(360);
+  SceneObject::Find("Volume")->KeepAcrossScenes();
+  layer->historyResetDistance = 5;
+  const int row = 50;
+  const auto moveBy = [&](float x) {
+    camera->transform().SetPosition(camera->transform().position() + Vector3{x, 0, 0});
+  };
+  Frame();
+
+  // Farther than the layer allows in a frame: the camera cut to another place, and nothing smears.
+  moveBy(5.5f);
+  EXPECT_EQ(ShadesInRow(Keep(Frame(), "teleported"), row), 0);
+  // Within it, a move smears.
+  moveBy(-1);
+  EXPECT_GE(ShadesInRow(Keep(Frame(), "moved"), row), 4);
+  // A scene loaded while the camera moved is another picture too.
+  moveBy(-1);
+  ASSERT_TRUE(Scenes::Load("Elsewhere"));
+  EXPECT_EQ(ShadesInRow(Keep(Frame(), "loaded"), row), 0);
+
+  // The temporal antialiasing too starts again at a cut: the first picture there is the one that a fresh start shows,
+  // where the camera's motion would have blended the tiles seen from the old place into it.
+  blur->enabled.Override(false);
+  MakeTiledFloor();
+  camera->orthographic = false;
+  camera->transform().SetPosition({0.05f, 0.03f, -10});
+  layer->antialiasingMode = PostProcessAntialiasing::Temporal;
+  Step(20);
+  camera->transform().SetPosition({0.05f, 0.03f, -16});
+  const Image cut = Keep(Frame(), "temporal, teleported");
+  // Sixteen frames on, so that the jitter is where it was.
+  Step(15);
+  layer->ResetHistory();
+  EXPECT_EQ(CountDifferences(cut, Keep(Frame(), "temporal, fresh"), 0), 0);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/gfx/cameras/camera.h"
+#include "platform/gfx/cameras/motion_vectors.h"
 #include "platform/gfx/cameras/render_hooks.h"
 #include "platform/gfx/cameras/sky_box.h"
 #include "platform/gfx/debug/gizmo_canvas.h"
@@ -62,6 +63,13 @@ void CameraRender::Install() { WillRenderHooks(); }
 
 Camera* CameraRender::current() { return innermost_ ? &innermost_->camera_ : nullptr; }
 
+void CameraRender::RequestMotionVectors(const Matrix4x4& previousViewProjection, const Matrix4x4& viewProjection) {
+  innermost_->depthRequested_ = true;
+  innermost_->motionViews_.emplace(previousViewProjection, viewProjection);
+}
+
+Ref<RenderTexture> CameraRender::motionVectors() { return innermost_ ? innermost_->motionVectors_.get() : nullptr; }
+
 void CameraRender::Run(Camera& camera, const ShaderReplacement& replacement) {
   int nesting = 0;
   for (const CameraRender* render = innermost_; render; render = render->outer_) {
@@ -99,6 +107,7 @@ void CameraRender::Render() {
     if (!replacement_.shader) shadows_.Draw(camera_);
     SharedDrawList().Collect(camera_, view_, replacement_);
     if (depthRequested_ || camera_.depthTextureMode != DepthTextureMode::None) DrawDepthTexture();
+    if (motionViews_ && !replacement_.shader) DrawMotionVectors();
     ChoosePicture();
     DrawScene();
     if (picture_.get() && imageHooks_.empty()) CopyOut(picture_);
@@ -133,6 +142,21 @@ void CameraRender::DrawDepthTexture() {
   SharedDrawList().DrawOpaque();
   outerDepthTexture_ = Shader::globals().GetTexture(DepthTextureId());
   Shader::globals().SetTexture(DepthTextureId(), depthTexture_);
+}
+
+void CameraRender::DrawMotionVectors() {
+  const DrawList& list = SharedDrawList();
+  // What stands still moves only with the camera, which the effects work out from the depth.
+  if (!list.anyOpaqueMoved()) return;
+  static const PropertyId previousId = "_MotionPreviousViewProjection", currentId = "_MotionViewProjection";
+  static PropertyBlock views;
+  views.SetMatrix(previousId, motionViews_->first);
+  views.SetMatrix(currentId, motionViews_->second);
+  motionVectors_ = ScopedTarget(viewport_.width, viewport_.height, 0, RenderTextureFormat::ARGBHalf);
+  const PipelineGuard guard;
+  Graphics::SetActiveTarget(motionVectors_);
+  Pipeline::Clear(false, true, {0, 0, 0, 0});
+  list.DrawOpaqueMoved(*MotionVectorShader(), views);
 }
 
 void CameraRender::ChoosePicture() {

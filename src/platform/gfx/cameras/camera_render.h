@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/gfx/cameras/draw_list.h"
@@ -17,6 +19,14 @@ class CameraRender {
   static Camera* current();
   /// From `BeforeRender`: gives this one render a depth texture, whatever the camera's mode.
   static void RequestDepthTexture() { innermost_->depthRequested_ = true; }
+  /// From `BeforeRender`: also gives this render a depth texture and, when some opaque renderer moved since the frame
+  /// before, its motion on the screen between these two views, which are those of the frame before and of this one.
+  static void RequestMotionVectors(const Matrix4x4& previousViewProjection, const Matrix4x4& viewProjection);
+  /// While the innermost render's hooks run: the motion of what moved, as `MotionVectorShader` draws it; empty where
+  /// nothing moved or nobody asked.
+  static Ref<RenderTexture> motionVectors();
+  /// Whether the innermost render was asked for motion vectors.
+  static bool drawsMotionVectors() { return innermost_ && innermost_->motionViews_; }
   /// Starts to watch for components with a WillRenderHook.
   static void Install();
 
@@ -28,6 +38,7 @@ class CameraRender {
   void CallWillRenderHooks();
   void FindImageHooks();
   void DrawDepthTexture();
+  void DrawMotionVectors();
   void ChoosePicture();
   void DrawScene();
   void DrawSkyBox(Material& sky);
@@ -52,6 +63,8 @@ class CameraRender {
   Ref<Texture> outerDepthTexture_;
   ShadowMaps shadows_;
   bool depthRequested_ = false;
+  std::optional<std::pair<Matrix4x4, Matrix4x4>> motionViews_;
+  ScopedTarget motionVectors_;
 };
 
 }  // namespace kelt

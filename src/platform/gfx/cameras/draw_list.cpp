@@ -99,6 +99,21 @@ void DrawList::DrawOpaqueWithin(const View& view) const {
   }
 }
 
+bool DrawList::anyOpaqueMoved() const {
+  return std::ranges::any_of(opaque_, [&](const Entry& entry) { return items_[entry.item].moved; });
+}
+
+void DrawList::DrawOpaqueMoved(Shader& shader, const PropertyBlock& values) const {
+  for (const Entry& entry : opaque_) {
+    const DrawItem& item = items_[entry.item];
+    if (!item.moved) continue;
+    for (int pass = 0; pass < shader.passCount(); ++pass) {
+      Pipeline::Draw(
+          {.item = item, .view = view_, .shader = shader, .pass = pass, .layer = entry.layer, .extra = &values});
+    }
+  }
+}
+
 void DrawList::DrawTransparent() const {
   for (const Entry& entry : transparent_) Draw(entry, view_);
 }

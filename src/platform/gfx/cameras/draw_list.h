@@ -29,6 +29,10 @@ class DrawList {
   /// collecting one does not, as one shadow cascade of those that were collected together.
   void DrawOpaqueWithin(const View& view) const;
   void DrawTransparent() const;
+  /// Whether an opaque item moved since the frame before; see `DrawItem::moved`.
+  bool anyOpaqueMoved() const;
+  /// Draws the opaque items that moved with `shader` in place of their own, and `values` over theirs.
+  void DrawOpaqueMoved(Shader& shader, const PropertyBlock& values) const;
   /// Draws the opaque objects inside the projector's frustum with its material.
   void DrawProjection(const Projector& projector) const;
 

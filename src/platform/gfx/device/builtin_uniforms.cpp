@@ -132,6 +132,8 @@ constexpr std::pair<std::string_view, BuiltinUniform> kUniforms[] = {
     {"kelt_Lightmap", [](const DrawCall& call) -> Value { return LightmapOf(call); }},
     {"kelt_LightmapST", [](const DrawCall& call) -> Value { return call.item.lightmapScaleOffset; }},
     {"kelt_Bones", [](const DrawCall& call) -> Value { return Ref<Texture>(call.item.bones); }},
+    {"kelt_PreviousModel", [](const DrawCall& call) -> Value { return call.item.previousLocalToWorld; }},
+    {"kelt_PreviousBones", [](const DrawCall& call) -> Value { return Ref<Texture>(call.item.previousBones); }},
     {"kelt_ShadowMap", ShadowMap},
     {"kelt_WorldToShadow0", WorldToShadow<0>},
     {"kelt_WorldToShadow1", WorldToShadow<1>},

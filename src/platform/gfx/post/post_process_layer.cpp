@@ -9,6 +9,7 @@
 #include "platform/gfx/graphics.h"
 #include "platform/gfx/post/effect_types.h"
 #include "platform/gfx/post/post_process_volume.h"
+#include "platform/world/content/scenes.h"
 #include "platform/world/layers.h"
 #include "platform/world/scene_object.h"
 
@@ -57,6 +58,14 @@ void PostProcessLayer::BeforeRender() {
   for (PostProcessEffectRendererBase* renderer : due_) {
     if (renderer->GetCameraFlags() != DepthTextureMode::None) CameraRender::RequestDepthTexture();
   }
+  // The effects that follow each pixel from the frame before learn how far the renderers that moved went. After a cut
+  // there is no frame before to follow.
+  const bool follows = std::ranges::any_of(due_, [&](PostProcessEffectRendererBase* renderer) {
+    return renderer == &temporal_ || renderer == DueRenderer("MotionBlur");
+  });
+  if (follows && !context_.historyReset) {
+    CameraRender::RequestMotionVectors(context_.previousViewProjection, context_.viewProjection);
+  }
   if (antialiasingMode == PostProcessAntialiasing::Temporal) {
     temporal_.settings = temporalAntialiasing;
     temporal_.ConfigureJitteredProjection(context_, camera);
@@ -76,6 +85,11 @@ void PostProcessLayer::StartFrame(Camera& camera) {
   context_.deltaTime = lastFrameTime_ < 0 ? 0 : static_cast<float>(now - lastFrameTime_);
   if (lastFrameTime_ >= 0) ++context_.frameCount;
   lastFrameTime_ = now;
+  const Vector3 position = camera.transform().position();
+  if (lastCameraPosition_ && !(Vector3::Distance(position, *lastCameraPosition_) <= historyResetDistance)) {
+    context_.historyReset = true;
+  }
+  lastCameraPosition_ = position;
   context_.previousViewProjection = context_.viewProjection;
   context_.viewProjection = camera.projectionMatrix() * camera.worldToCameraMatrix();
   if (context_.historyReset) context_.previousViewProjection = context_.viewProjection;
@@ -138,6 +152,7 @@ void PostProcessLayer::ChooseChain() {
 
 void PostProcessLayer::RenderImage(const Ref<RenderTexture>& source, const Ref<RenderTexture>& destination) {
   context_.sourceFormat = source->format();
+  context_.motionVectors = CameraRender::motionVectors();
   Ref<RenderTexture> input = source;
   ScopedTarget held;
   for (std::size_t i = 0; i < due_.size(); ++i) {
@@ -157,6 +172,7 @@ void PostProcessLayer::RenderImage(const Ref<RenderTexture>& source, const Ref<R
     held = std::move(output);
   }
   context_.historyReset = false;
+  context_.motionVectors = nullptr;
 }
 
 Ref<RenderTexture> PostProcessLayer::RunTemporal(const Ref<RenderTexture>& source) {
@@ -183,7 +199,13 @@ void PostProcessLayer::Run(PostProcessEffectRendererBase& renderer, const Ref<Re
   context_.command.Clear();
 }
 
+void PostProcessLayer::OnCreate() {
+  // Whatever the loaded scene shows is another picture, also where the camera stays.
+  Scenes::sceneLoaded().Add(this, [this](const std::string&, int) { ResetHistory(); });
+}
+
 void PostProcessLayer::OnDestroy() {
+  Scenes::sceneLoaded().Remove(this);
   for (const Effect& effect : effects_) {
     if (effect.renderer) effect.renderer->Release();
     DestroyImmediate(effect.settings);

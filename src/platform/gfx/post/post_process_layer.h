@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -44,6 +45,10 @@ class PostProcessLayer final : public Component, public CameraHooks, public Imag
   /// For antialiasing mode 3.
   TemporalAntialiasingSettings temporalAntialiasing;
 
+  /// A camera that moves farther than this in world units from one frame to the next has cut to another picture, as
+  /// after a teleport, and the effects that blend with earlier frames start again. So they do when a scene is loaded.
+  float historyResetDistance = 10;
+
   /// After a cut: the effects that blend with earlier frames start again from this one.
   void ResetHistory() { context_.historyReset = true; }
 
@@ -59,6 +64,7 @@ class PostProcessLayer final : public Component, public CameraHooks, public Imag
     std::unique_ptr<PostProcessEffectRendererBase> renderer;
   };
 
+  void OnCreate() override;
   void OnDestroy() override;
   void BlendVolumes();
   void StartFrame(Camera& camera);
@@ -80,6 +86,7 @@ class PostProcessLayer final : public Component, public CameraHooks, public Imag
   UberPass uber_;
   TemporalAntialiasing temporal_;
   double lastFrameTime_ = -1;
+  std::optional<Vector3> lastCameraPosition_;
 };
 
 }  // namespace kelt

@@ -76,6 +76,7 @@ void DescribePostProcessingStack(reflect::Registry& types) {
       .Stored("fastApproximateAntialiasing", &PostProcessLayer::fastApproximateAntialiasing)
       .Stored("subpixelMorphologicalAntialiasing", &PostProcessLayer::subpixelMorphologicalAntialiasing)
       .Stored("temporalAntialiasing", &PostProcessLayer::temporalAntialiasing)
+      .Stored("historyResetDistance", &PostProcessLayer::historyResetDistance)
       .Method("ResetHistory", &PostProcessLayer::ResetHistory)
       .Method("Init", &PostProcessLayer::Init)
       .Method("GetSettings", &PostProcessLayer::GetSettings);

@@ -53,6 +53,10 @@ struct PostProcessRenderContext {
   /// True on the first frame and after `PostProcessLayer::ResetHistory`: what effects kept from earlier frames is
   /// of another picture.
   bool historyReset = true;
+  /// While the chain runs: how far the renderers that moved since the last frame went on the screen, in texture
+  /// coordinates, with 1 in alpha where one did and nothing elsewhere; see `MotionVectorShader`. Empty when none moved,
+  /// and on a frame after a reset.
+  Ref<RenderTexture> motionVectors;
 
   /// Records the taking of a temporary. A size of 0 means the screen's.
   void GetScreenSpaceTemporaryRT(PropertyId name, int depth, RenderTextureFormat format,

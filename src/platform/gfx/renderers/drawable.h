@@ -31,6 +31,11 @@ struct DrawItem {
   Vector4 lightmapScaleOffset = {1, 1, 0, 0};
   /// False keeps the shadows of the engine's lights off it.
   bool receivesShadows = true;
+  /// Whether it or its bones moved since the frame before, and where it and they were then. Only what moved is drawn
+  /// into a camera's motion vectors; the camera's own motion tells where the rest was.
+  bool moved = false;
+  Matrix4x4 previousLocalToWorld;
+  Texture* previousBones = nullptr;
 };
 
 /// Something that cameras draw. A Renderer is one; so is whatever draws meshes without being a renderer, such as a UI

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/base/time.h"
 #include "platform/gfx/meshes/mesh.h"
 #include "platform/world/scene_object.h"
 
@@ -35,7 +36,22 @@ void Renderer::OnEnable() {
 
 int Renderer::drawLayer() const { return owner().layer(); }
 
-void Renderer::AddDraws(Mesh& mesh, const Matrix4x4& localToWorld, std::vector<DrawItem>& items, Texture* bones) {
+const Matrix4x4& Renderer::PreviousLocalToWorld(const Matrix4x4& now) {
+  // Every camera of a frame sees the same motion, from the frame before to this one. What was not drawn in the frame
+  // before has no motion of its own.
+  const int frame = Time::frameCount();
+  if (lastDrawnFrame_ != frame) {
+    previousLocalToWorld_ = lastDrawnFrame_ == frame - 1 ? lastLocalToWorld_ : now;
+    lastLocalToWorld_ = now;
+    lastDrawnFrame_ = frame;
+  }
+  return previousLocalToWorld_;
+}
+
+void Renderer::AddDraws(Mesh& mesh, const Matrix4x4& localToWorld, std::vector<DrawItem>& items, Texture* bones,
+                        Texture* previousBones, bool bonesMoved) {
+  const Matrix4x4& previous = PreviousLocalToWorld(localToWorld);
+  const bool moved = bonesMoved || previous != localToWorld;
   for (size_t i = 0; i < materials_.size(); ++i) {
     if (!materials_[i]) continue;
     items.push_back({.mesh = &mesh,
@@ -47,7 +63,10 @@ void Renderer::AddDraws(Mesh& mesh, const Matrix4x4& localToWorld, std::vector<D
                      .bones = bones,
                      .lightmapIndex = lightmapIndex,
                      .lightmapScaleOffset = lightmapScaleOffset,
-                     .receivesShadows = receiveShadows});
+                     .receivesShadows = receiveShadows,
+                     .moved = moved,
+                     .previousLocalToWorld = previous,
+                     .previousBones = previousBones ? previousBones : bones});
   }
 }
 

@@ -55,7 +55,9 @@ class Renderer : public Component, public Drawable {
   int drawLayer() const final;
 
   /// Appends an item for each material: material i draws sub-mesh i, and further materials draw the last one again.
-  void AddDraws(Mesh& mesh, const Matrix4x4& localToWorld, std::vector<DrawItem>& items, Texture* bones = nullptr);
+  /// A skinned mesh gives its bones as they are and as they were a frame before.
+  void AddDraws(Mesh& mesh, const Matrix4x4& localToWorld, std::vector<DrawItem>& items, Texture* bones = nullptr,
+                Texture* previousBones = nullptr, bool bonesMoved = false);
   /// The mesh's bounds under this transform, which are watched from now on; a point without a mesh.
   Bounds WorldBoundsOf(const Ref<Mesh>& mesh);
 
@@ -66,9 +68,15 @@ class Renderer : public Component, public Drawable {
   void OnMeshBoundsChanged(const Mesh& mesh);
   const Ref<Material>& OwnCopy(Ref<Material>& material);
 
+  /// Where it was drawn in the last frame that drew it, from the frame before.
+  const Matrix4x4& PreviousLocalToWorld(const Matrix4x4& now);
+
   Materials materials_;
   PropertyBlock propertyBlock_;
   int watchedMesh_ = 0;
+  Matrix4x4 lastLocalToWorld_;
+  Matrix4x4 previousLocalToWorld_;
+  int lastDrawnFrame_ = -2;
 };
 
 }  // namespace kelt

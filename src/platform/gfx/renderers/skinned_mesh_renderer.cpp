@@ -1,5 +1,7 @@
 #include "platform/gfx/renderers/skinned_mesh_renderer.h"
 
+#include "platform/base/time.h"
+#include "platform/gfx/cameras/camera_render.h"
 #include "platform/gfx/renderers/bone_texture.h"
 #include "platform/world/scene_object.h"
 
@@ -53,7 +55,10 @@ void SkinnedMeshRenderer::SetUpdateWhenOffscreen(bool update) {
   InvalidateBounds();
 }
 
-void SkinnedMeshRenderer::OnDestroy() { DestroyImmediate(boneTexture_); }
+void SkinnedMeshRenderer::OnDestroy() {
+  DestroyImmediate(boneTexture_);
+  DestroyImmediate(previousBoneTexture_);
+}
 
 bool SkinnedMeshRenderer::isSkinned() const {
   return mesh_ && !mesh_->data().boneWeights.empty() && !mesh_->data().bindposes.empty();
@@ -93,7 +98,23 @@ void SkinnedMeshRenderer::CollectDraws(const Camera&, std::vector<DrawItem>& ite
   if (!boneTexture_) boneTexture_ = New<BoneTexture>();
   CalculatePose();
   boneTexture_->Upload(pose_);
-  AddDraws(*mesh_, transform().localToWorldMatrix(), items, boneTexture_.get());
+  // The pose of the frame before, for the motion of the vertices that the bones move.
+  const int frame = Time::frameCount();
+  if (lastPoseFrame_ != frame) {
+    previousPose_.swap(lastPose_);
+    if (lastPoseFrame_ != frame - 1) previousPose_ = pose_;
+    lastPose_ = pose_;
+    lastPoseFrame_ = frame;
+  }
+  const bool bonesMoved = previousPose_ != pose_;
+  // Only a camera that draws motion vectors reads the pose of the frame before.
+  const bool drawsMotion = bonesMoved && CameraRender::drawsMotionVectors();
+  if (drawsMotion) {
+    if (!previousBoneTexture_) previousBoneTexture_ = New<BoneTexture>();
+    previousBoneTexture_->Upload(previousPose_);
+  }
+  AddDraws(*mesh_, transform().localToWorldMatrix(), items, boneTexture_.get(),
+           drawsMotion ? previousBoneTexture_.get() : nullptr, bonesMoved);
 }
 
 void SkinnedMeshRenderer::BakeMesh(const Ref<Mesh>& target) {

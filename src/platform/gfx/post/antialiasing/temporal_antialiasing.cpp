@@ -5,6 +5,7 @@
 #include "platform/gfx/cameras/camera.h"
 #include "platform/gfx/post/uber_pass.h"
 #include "platform/gfx/shading/material.h"
+#include "platform/gfx/textures/texture_2d.h"
 
 namespace kelt {
 namespace {
@@ -15,6 +16,8 @@ constexpr int kJitterCycle = 16;
 
 constexpr std::string_view kShader = R"(
 @property _HistoryTex texture black
+// The motion of what moved on its own; see the context's motion vectors.
+@property _MotionTex texture black
 // Sharpness, the history's share where the picture stands still and where it moves, and its largest share this frame.
 @property _Params vector 0.25 0.95 0.85 0
 // This frame's jitter, in pixels.
@@ -30,6 +33,8 @@ uniform mat4 _Reprojection;
 const float kMotionAmplification = 0.5;
 // How far the colour box reaches from the neighbourhood's mean, in standard deviations.
 const float kBoxReach = 1.0;
+// How much less of the history is kept for each half texel between texels that it is read at.
+const float kBetweenTexels = 0.5;
 
 // Luma and two chroma axes: a box in these keeps an edge between two colours of one brightness, where a box in red,
 // green and blue would take in every colour between them.
@@ -47,9 +52,34 @@ vec3 ClipToBox(vec3 color, vec3 low, vec3 high) {
   return farthest > 1.0 ? centre + (color - centre) / farthest : color;
 }
 
+// The weight of a sample this far from where the picture is interpolated: it passes through every sample, as a tent
+// does, and keeps more of an edge.
+vec2 CatmullRom(vec2 distance) {
+  vec2 d = abs(distance);
+  vec2 near = (1.5 * d - 2.5) * d * d + 1.0, far = ((-0.5 * d + 2.5) * d - 4.0) * d + 2.0;
+  return mix(near, far * step(d, vec2(2.0)), step(1.0, d));
+}
+
 vec2 PreviousUV(vec2 uv, float depth) {
   vec4 previous = _Reprojection * vec4(vec3(uv, depth) * 2.0 - 1.0, 1.0);
   return previous.xy / previous.w * 0.5 + 0.5;
+}
+
+// The history through a Catmull-Rom spline in five bilinear taps, which leave out its four corners' small weights. A
+// bilinear tap would blur the history by a little more with each frame that it moves by a fraction of a pixel.
+vec3 HistoryAt(vec2 uv) {
+  vec2 size = _MainTex_TexelSize.zw, position = uv * size, centre = floor(position - 0.5) + 0.5, f = position - centre;
+  vec2 w0 = f * (-0.5 + f * (1.0 - 0.5 * f)), w1 = 1.0 + f * f * (-2.5 + 1.5 * f);
+  vec2 w2 = f * (0.5 + f * (2.0 - 1.5 * f)), w3 = f * f * (-0.5 + 0.5 * f);
+  vec2 w12 = w1 + w2;
+  vec2 at0 = (centre - 1.0) / size, at12 = (centre + w2 / w12) / size, at3 = (centre + 2.0) / size;
+  vec3 sum = texture(_HistoryTex, vec2(at12.x, at0.y)).rgb * (w12.x * w0.y) +
+             texture(_HistoryTex, vec2(at0.x, at12.y)).rgb * (w0.x * w12.y) +
+             texture(_HistoryTex, at12).rgb * (w12.x * w12.y) +
+             texture(_HistoryTex, vec2(at3.x, at12.y)).rgb * (w3.x * w12.y) +
+             texture(_HistoryTex, vec2(at12.x, at3.y)).rgb * (w12.x * w3.y);
+  float weights = w12.x * (w0.y + w12.y + w3.y) + (w0.x + w3.x) * w12.y;
+  return sum / weights;
 }
 
 void main() {
@@ -62,6 +92,7 @@ void main() {
   vec3 cross = vec3(0.0);
   float weights = 0.0;
   float nearest = 1.0;
+  vec2 nearestOffset = vec2(0.0);
   for (int y = -1; y <= 1; ++y) {
     for (int x = -1; x <= 1; ++x) {
       vec2 offset = vec2(x, y);
@@ -72,14 +103,18 @@ void main() {
       squares += around * around;
       // The samples interpolated at the pixel's centre: a filter of this width puts the frame where the pixels are
       // whatever its jitter, where a narrower one would leave part of the jitter in.
-      vec2 tent = max(1.0 - abs(offset - _Jitter.xy), 0.0);
-      float weight = tent.x * tent.y;
+      vec2 spline = CatmullRom(offset - _Jitter.xy);
+      float weight = spline.x * spline.y;
       filtered += around * weight;
       weights += weight;
       if (abs(x) + abs(y) <= 1) {
         if (x != 0 || y != 0) cross += around;
         // Edges move with what is in front, so that an object's rim does not keep the background's history.
-        nearest = min(nearest, texture(_CameraDepthTexture, ownUV + offset * texel).r);
+        float depth = texture(_CameraDepthTexture, ownUV + offset * texel).r;
+        if (depth < nearest) {
+          nearest = depth;
+          nearestOffset = offset;
+        }
       }
     }
   }
@@ -94,17 +129,24 @@ void main() {
   boxLow = min(boxLow, current);
   boxHigh = max(boxHigh, current);
 
-  vec2 previousUV = PreviousUV(vUV, nearest);
+  // What moved on its own went where its motion says; the rest moved only with the camera.
+  ivec2 motionSize = textureSize(_MotionTex, 0);
+  ivec2 motionTexel = clamp(ivec2((ownUV + nearestOffset * texel) * vec2(motionSize)), ivec2(0), motionSize - 1);
+  vec4 own = texelFetch(_MotionTex, motionTexel, 0);
+  vec2 previousUV = own.a > 0.5 ? vUV - own.xy : PreviousUV(vUV, nearest);
   vec2 motion = (vUV - previousUV) / texel;
   bool offScreen = any(lessThan(previousUV, vec2(0.0))) || any(greaterThan(previousUV, vec2(1.0)));
-  vec3 remembered = texture(_HistoryTex, previousUV).rgb;
+  vec3 remembered = HistoryAt(previousUV);
   // What is not a number would stay in the history for good, and would come through a blend that gives it no weight.
   // An infinity, stored by a device that does not clamp half floats, turns into one in the colour space of the box.
   bool forgotten = offScreen || any(isnan(remembered)) || any(isinf(remembered));
   vec3 history = forgotten ? current : ClipToBox(ToYCoCg(remembered), boxLow, boxHigh);
   // The farther the history came, the less it is trusted: its sample is blurred and more likely of something else.
   float moving = clamp(length(motion) * kMotionAmplification, 0.0, 1.0);
-  float keep = forgotten ? 0.0 : min(mix(_Params.y, _Params.z, moving), _Params.w);
+  // A history read between its texels is softened a little by the spline: the more, the less of it is kept.
+  vec2 between = abs(fract(previousUV * _MainTex_TexelSize.zw) - 0.5);
+  float softened = 1.0 - kBetweenTexels * (between.x + between.y);
+  float keep = forgotten ? 0.0 : min(mix(_Params.y, _Params.z, moving), _Params.w) * softened;
   fragColor = vec4(max(FromYCoCg(mix(current, history, keep)), 0.0), centerAlpha);
 }
 
@@ -115,8 +157,13 @@ void main() { fragColor = texture(_MainTex, vUV); }
 
 enum Pass { ResolvePass, CopyPass };
 
+// Half floats keep a slow change of light, which eight bits round away at the history's share of each frame. The
+// device gives eight bits where it cannot draw them.
+constexpr RenderTextureFormat kHistoryFormat = RenderTextureFormat::ARGBHalf;
+
 struct PropertyIds {
   PropertyId History = "_HistoryTex";
+  PropertyId Motion = "_MotionTex";
   PropertyId Params = "_Params";
   PropertyId Jitter = "_Jitter";
   PropertyId Reprojection = "_Reprojection";
@@ -165,12 +212,12 @@ void TemporalAntialiasing::ResetProjection(Camera& camera) {
 bool TemporalAntialiasing::PrepareHistories(const PostProcessRenderContext& context) {
   const Ref<RenderTexture>& kept = histories_[0];
   if (kept && kept->width() == context.screenWidth && kept->height() == context.screenHeight &&
-      kept->format() == context.sourceFormat) {
+      kept->format() == kHistoryFormat) {
     return false;
   }
   Release();
   for (Ref<RenderTexture>& history : histories_) {
-    history = New<RenderTexture>(context.screenWidth, context.screenHeight, 0, context.sourceFormat);
+    history = New<RenderTexture>(context.screenWidth, context.screenHeight, 0, kHistoryFormat);
   }
   return true;
 }
@@ -189,6 +236,8 @@ Ref<RenderTexture> TemporalAntialiasing::Resolve(PostProcessRenderContext& conte
   sheet.properties.SetVector(Ids().Jitter, {jitter_.x, jitter_.y, 0, 0});
   sheet.properties.SetMatrix(Ids().Reprojection, context.previousViewProjection * context.viewProjection.inverse());
   sheet.properties.SetTexture(Ids().History, histories_[latest_]);
+  sheet.properties.SetTexture(
+      Ids().Motion, context.motionVectors ? Ref<Texture>(context.motionVectors) : Ref<Texture>(Texture2D::Black()));
 
   latest_ = 1 - latest_;
   context.command.BeginSample("TemporalAntialiasing");

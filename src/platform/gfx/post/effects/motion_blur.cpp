@@ -4,6 +4,7 @@
 
 #include "platform/gfx/post/effect_description.h"
 #include "platform/gfx/post/uber_pass.h"
+#include "platform/gfx/textures/texture_2d.h"
 
 namespace kelt {
 namespace {
@@ -15,6 +16,8 @@ constexpr int kMaxSamples = 32;
 
 constexpr std::string_view kShader = R"(
 @property _Params vector 0.75 10 5 0 // shutter fraction, taps, longest smear in pixels
+// The motion of what moved on its own; see the context's motion vectors.
+@property _MotionTex texture black
 uniform sampler2D _CameraDepthTexture;
 // From this frame's clip space to the last frame's.
 uniform mat4 _Reprojection;
@@ -23,7 +26,9 @@ uniform mat4 _Reprojection;
 void main() {
   float depth = texture(_CameraDepthTexture, vUV).r;
   vec4 previous = _Reprojection * vec4(vec3(vUV, depth) * 2.0 - 1.0, 1.0);
-  vec2 smear = (vUV - (previous.xy / previous.w * 0.5 + 0.5)) * _Params.x;
+  ivec2 motionSize = textureSize(_MotionTex, 0);
+  vec4 own = texelFetch(_MotionTex, clamp(ivec2(vUV * vec2(motionSize)), ivec2(0), motionSize - 1), 0);
+  vec2 smear = (own.a > 0.5 ? own.xy : vUV - (previous.xy / previous.w * 0.5 + 0.5)) * _Params.x;
   float pixels = length(smear * _MainTex_TexelSize.zw);
   // Less than half a pixel would only soften a still picture.
   if (pixels < 0.5) {
@@ -41,8 +46,8 @@ void main() {
 }  // namespace
 
 void MotionBlurRenderer::Render(PostProcessRenderContext& context) {
-  // A camera that has not moved smears nothing: the picture passes as it is.
-  if (context.previousViewProjection == context.viewProjection) return;
+  // Where neither the camera nor a renderer moved nothing smears: the picture passes as it is.
+  if (context.previousViewProjection == context.viewProjection && !context.motionVectors) return;
   if (!shader_) shader_ = StackShader("Hidden/Kelt/PostProcessing/MotionBlur", kShader);
   PropertySheet& sheet = context.propertySheets.Get(shader_);
   const float shutter = std::clamp(settings().shutterAngle.value, 0.0f, 360.0f) / 360;
@@ -50,6 +55,8 @@ void MotionBlurRenderer::Render(PostProcessRenderContext& context) {
   const float longest = kMaxBlurFraction * static_cast<float>(context.screenHeight);
   sheet.properties.SetVector("_Params", {shutter, static_cast<float>(taps), longest, 0});
   sheet.properties.SetMatrix("_Reprojection", context.previousViewProjection * context.viewProjection.inverse());
+  sheet.properties.SetTexture(
+      "_MotionTex", context.motionVectors ? Ref<Texture>(context.motionVectors) : Ref<Texture>(Texture2D::Black()));
   context.command.BeginSample("MotionBlur");
   context.command.BlitFullscreenTriangle(context.source, context.destination, sheet, 0);
   context.command.EndSample("MotionBlur");
