@@ -552,6 +552,31 @@ TEST_F(FinalPassTest, ANeutralGradingAddsNoPassAndBakesNoTable) {
   EXPECT_EQ(ColorGradingRenderer::bakes(), baked + 2);
 }
 
+TEST_F(FinalPassTest, IntoHalfFloatsANeutralGradingStillKeepsTheLightWithinWhite) {
+  NextPicture();
+  if (!GraphicsDevice::canDrawHalfFloats()) GTEST_SKIP() << "The device draws no half floats";
+  // Light beyond white, which a target of half floats holds, as a model camera's does.
+  camera->targetTexture = New<RenderTexture>(160, 100, 24, RenderTextureFormat::ARGBHalf);
+  MakeSquare({2, 1.6f, 0.8f, 1}, {}, 4);
+  const Ref<Material> quarter = MakeMaterialFromSource(
+      "@shader Quarter\n@property _MainTex texture white\n@fragment\n"
+      "void main() { fragColor = texture(_MainTex, vUV) * 0.25; }");
+  const auto seen = [&] {
+    NextPicture();
+    const ScopedTarget shown(160, 100, 0, RenderTextureFormat::ARGB32);
+    Graphics::Blit(camera->targetTexture, shown, quarter);
+    return At(shown->ReadPixels(), 80, 50);
+  };
+  ASSERT_THAT(seen(), IsColor({0.5f, 0.4f, 0.2f, 0.25f}, 0.01f));
+  const int64_t baked = ColorGradingRenderer::bakes();
+  const auto grading = SwitchOn<ColorGrading>("ColorGrading");
+  for (const GradingMode mode : {GradingMode::LowDefinitionRange, GradingMode::HighDefinitionRange}) {
+    grading->gradingMode.Override(mode);
+    EXPECT_THAT(seen(), IsColor({0.25f, 0.25f, 0.2f, 0.25f}, 0.01f)) << static_cast<int>(mode);
+  }
+  EXPECT_EQ(ColorGradingRenderer::bakes(), baked);
+}
+
 TEST_F(FinalPassTest, BesideBloomANeutralGradingStillKeepsTheLightWithinWhiteBeforeTheVignette) {
   MakeSquare(Color::White(), {-6, 3, 0}, 2);
   const auto bloom = SwitchOn<Bloom>("Bloom");
