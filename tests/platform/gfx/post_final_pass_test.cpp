@@ -412,8 +412,20 @@ INSTANTIATE_TEST_SUITE_P(
         ParameterCase{"ColorGrading", R"("gradingMode": "LowDefinitionRange")", R"("lift": [1, 1, 1, 0.2])"},
         ParameterCase{"ColorGrading", R"("gradingMode": "LowDefinitionRange")", R"("gamma": [1, 0.5, 0.5, 0])"},
         ParameterCase{"ColorGrading", R"("gradingMode": "LowDefinitionRange")", R"("gain": [1, 1, 1, -0.4])"},
+        ParameterCase{"ColorGrading", R"("gradingMode": "LowDefinitionRange")", R"("temperature": 40)"},
+        ParameterCase{"ColorGrading", R"("gradingMode": "LowDefinitionRange")", R"("saturation": 60)"},
+        ParameterCase{"ColorGrading", R"("gradingMode": "LowDefinitionRange")", R"("mixerRedOutRedIn": 50)"},
+        ParameterCase{"ColorGrading", R"("gradingMode": "LowDefinitionRange")", R"("mixerRedOutGreenIn": 100)"},
+        ParameterCase{"ColorGrading", R"("gradingMode": "LowDefinitionRange")", R"("mixerGreenOutGreenIn": 50)"},
+        ParameterCase{"ColorGrading", R"("gradingMode": "LowDefinitionRange")", R"("mixerGreenOutBlueIn": 100)"},
+        ParameterCase{"ColorGrading", R"("gradingMode": "LowDefinitionRange")", R"("mixerBlueOutRedIn": 100)"},
+        ParameterCase{"ColorGrading", R"("gradingMode": "LowDefinitionRange")", R"("mixerBlueOutGreenIn": 100)"},
+        ParameterCase{"ColorGrading", R"("gradingMode": "LowDefinitionRange")", R"("mixerBlueOutBlueIn": 50)"},
+        ParameterCase{"ColorGrading", R"("gradingMode": "LowDefinitionRange")", R"("lift": [1, 0.8, 1, 0])"},
+        ParameterCase{"ColorGrading", R"("gradingMode": "LowDefinitionRange")", R"("gain": [1, 1, 0.5, 0])"},
         ParameterCase{"ColorGrading", R"("gradingMode": "HighDefinitionRange")", R"("postExposure": 1)"},
-        ParameterCase{"ColorGrading", R"("gradingMode": "HighDefinitionRange")", R"("tonemapper": "ACES")"}));
+        ParameterCase{"ColorGrading", R"("gradingMode": "HighDefinitionRange")", R"("tonemapper": "ACES")"},
+        ParameterCase{"ColorGrading", R"("gradingMode": "HighDefinitionRange")", R"("tonemapper": "Neutral")"}));
 
 // The mean of each line of a band across a gradient, in levels of eight bits: of each column from `from` to `to` over
 // the rows `acrossFrom` to `acrossTo`, or of each row over those columns.
@@ -533,6 +545,15 @@ TEST_F(FinalPassTest, ANeutralGradingAddsNoPassAndBakesNoTable) {
     EXPECT_EQ(DrawCallsOfAFrame(), plain) << static_cast<int>(mode);
     EXPECT_EQ(CountDifferences(NextPicture(), without, 0), 0) << static_cast<int>(mode);
   }
+  // Neutral too: a wheel whose colour and brightness add up to its default, and a tonemapper in low definition, where
+  // it does not act.
+  grading->gamma.Override({0.75f, 0.75f, 0.75f, 0.25f});
+  grading->gradingMode.Override(GradingMode::LowDefinitionRange);
+  grading->tonemapper.Override(Tonemapper::ACES);
+  EXPECT_EQ(DrawCallsOfAFrame(), plain);
+  grading->gamma.Override({1, 1, 1, 0});
+  grading->gradingMode.Override(GradingMode::HighDefinitionRange);
+  grading->tonemapper.Override(Tonemapper::None);
   // Beside another effect of the final pass it changes nothing of that effect's picture either.
   const auto vignette = SwitchOn<Vignette>("Vignette");
   vignette->intensity.Override(0.5f);
