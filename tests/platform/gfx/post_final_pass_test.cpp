@@ -412,8 +412,20 @@ INSTANTIATE_TEST_SUITE_P(
         ParameterCase{"ColorGrading", R"("gradingMode": "LowDefinitionRange")", R"("lift": [1, 1, 1, 0.2])"},
         ParameterCase{"ColorGrading", R"("gradingMode": "LowDefinitionRange")", R"("gamma": [1, 0.5, 0.5, 0])"},
         ParameterCase{"ColorGrading", R"("gradingMode": "LowDefinitionRange")", R"("gain": [1, 1, 1, -0.4])"},
+        ParameterCase{"ColorGrading", R"("gradingMode": "LowDefinitionRange")", R"("temperature": 40)"},
+        ParameterCase{"ColorGrading", R"("gradingMode": "LowDefinitionRange")", R"("saturation": 60)"},
+        ParameterCase{"ColorGrading", R"("gradingMode": "LowDefinitionRange")", R"("mixerRedOutRedIn": 50)"},
+        ParameterCase{"ColorGrading", R"("gradingMode": "LowDefinitionRange")", R"("mixerRedOutGreenIn": 100)"},
+        ParameterCase{"ColorGrading", R"("gradingMode": "LowDefinitionRange")", R"("mixerGreenOutGreenIn": 50)"},
+        ParameterCase{"ColorGrading", R"("gradingMode": "LowDefinitionRange")", R"("mixerGreenOutBlueIn": 100)"},
+        ParameterCase{"ColorGrading", R"("gradingMode": "LowDefinitionRange")", R"("mixerBlueOutRedIn": 100)"},
+        ParameterCase{"ColorGrading", R"("gradingMode": "LowDefinitionRange")", R"("mixerBlueOutGreenIn": 100)"},
+        ParameterCase{"ColorGrading", R"("gradingMode": "LowDefinitionRange")", R"("mixerBlueOutBlueIn": 50)"},
+        ParameterCase{"ColorGrading", R"("gradingMode": "LowDefinitionRange")", R"("lift": [1, 0.8, 1, 0])"},
+        ParameterCase{"ColorGrading", R"("gradingMode": "LowDefinitionRange")", R"("gain": [1, 1, 0.5, 0])"},
         ParameterCase{"ColorGrading", R"("gradingMode": "HighDefinitionRange")", R"("postExposure": 1)"},
-        ParameterCase{"ColorGrading", R"("gradingMode": "HighDefinitionRange")", R"("tonemapper": "ACES")"}));
+        ParameterCase{"ColorGrading", R"("gradingMode": "HighDefinitionRange")", R"("tonemapper": "ACES")"},
+        ParameterCase{"ColorGrading", R"("gradingMode": "HighDefinitionRange")", R"("tonemapper": "Neutral")"}));
 
 // The mean of each line of a band across a gradient, in levels of eight bits: of each column from `from` to `to` over
 // the rows `acrossFrom` to `acrossTo`, or of each row over those columns.
@@ -533,6 +545,15 @@ TEST_F(FinalPassTest, ANeutralGradingAddsNoPassAndBakesNoTable) {
     EXPECT_EQ(DrawCallsOfAFrame(), plain) << static_cast<int>(mode);
     EXPECT_EQ(CountDifferences(NextPicture(), without, 0), 0) << static_cast<int>(mode);
   }
+  // Neutral too: a wheel whose colour and brightness add up to its default, and a tonemapper in low definition, where
+  // it does not act.
+  grading->gamma.Override({0.75f, 0.75f, 0.75f, 0.25f});
+  grading->gradingMode.Override(GradingMode::LowDefinitionRange);
+  grading->tonemapper.Override(Tonemapper::ACES);
+  EXPECT_EQ(DrawCallsOfAFrame(), plain);
+  grading->gamma.Override({1, 1, 1, 0});
+  grading->gradingMode.Override(GradingMode::HighDefinitionRange);
+  grading->tonemapper.Override(Tonemapper::None);
   // Beside another effect of the final pass it changes nothing of that effect's picture either.
   const auto vignette = SwitchOn<Vignette>("Vignette");
   vignette->intensity.Override(0.5f);
@@ -550,6 +571,31 @@ TEST_F(FinalPassTest, ANeutralGradingAddsNoPassAndBakesNoTable) {
   grading->lift.Override({1, 1, 1, 0.05f});
   EXPECT_EQ(DrawCallsOfAFrame(), plain + 1);
   EXPECT_EQ(ColorGradingRenderer::bakes(), baked + 2);
+}
+
+TEST_F(FinalPassTest, IntoHalfFloatsANeutralGradingStillKeepsTheLightWithinWhite) {
+  NextPicture();
+  if (!GraphicsDevice::canDrawHalfFloats()) GTEST_SKIP() << "The device draws no half floats";
+  // Light beyond white, which a target of half floats holds, as a model camera's does.
+  camera->targetTexture = New<RenderTexture>(160, 100, 24, RenderTextureFormat::ARGBHalf);
+  MakeSquare({2, 1.6f, 0.8f, 1}, {}, 4);
+  const Ref<Material> quarter = MakeMaterialFromSource(
+      "@shader Quarter\n@property _MainTex texture white\n@fragment\n"
+      "void main() { fragColor = texture(_MainTex, vUV) * 0.25; }");
+  const auto seen = [&] {
+    NextPicture();
+    const ScopedTarget shown(160, 100, 0, RenderTextureFormat::ARGB32);
+    Graphics::Blit(camera->targetTexture, shown, quarter);
+    return At(shown->ReadPixels(), 80, 50);
+  };
+  ASSERT_THAT(seen(), IsColor({0.5f, 0.4f, 0.2f, 0.25f}, 0.01f));
+  const int64_t baked = ColorGradingRenderer::bakes();
+  const auto grading = SwitchOn<ColorGrading>("ColorGrading");
+  for (const GradingMode mode : {GradingMode::LowDefinitionRange, GradingMode::HighDefinitionRange}) {
+    grading->gradingMode.Override(mode);
+    EXPECT_THAT(seen(), IsColor({0.25f, 0.25f, 0.2f, 0.25f}, 0.01f)) << static_cast<int>(mode);
+  }
+  EXPECT_EQ(ColorGradingRenderer::bakes(), baked);
 }
 
 TEST_F(FinalPassTest, BesideBloomANeutralGradingStillKeepsTheLightWithinWhiteBeforeTheVignette) {

@@ -134,7 +134,7 @@ void PostProcessLayer::ChooseChain() {
        {"AutoExposure", "Bloom", "ChromaticAberration", "LensDistortion", "ColorGrading", "Vignette", "Grain"}) {
     if (PostProcessEffectRendererBase* renderer = DueRenderer(name)) uber_.effects.push_back(renderer);
   }
-  if (uber_.ChangesThePicture()) add(&uber_);
+  if (uber_.ChangesThePicture(*context_.camera)) add(&uber_);
 
   const std::size_t builtins = PostProcessEffectTypes::builtinCount();
   for (std::size_t i = builtins; i < effects_.size(); ++i) {

@@ -6,9 +6,11 @@
 #include <map>
 #include <string>
 
+#include "platform/gfx/cameras/camera.h"
 #include "platform/gfx/device/graphics_device.h"
 #include "platform/gfx/post/effects/auto_exposure.h"
 #include "platform/gfx/post/effects/color_grading.h"
+#include "platform/gfx/screen.h"
 #include "platform/gfx/shading/material.h"
 #include "platform/gfx/shading/shader.h"
 
@@ -173,11 +175,15 @@ void main() {
 }
 )";
 
+// Whether a target of this format keeps eight bits a channel, and so nothing beyond white.
+bool KeepsEightBits(RenderTextureFormat format) {
+  return format != RenderTextureFormat::ARGBHalf || !GraphicsDevice::canDrawHalfFloats();
+}
+
 // Whether the pass's output is rounded to eight bits a channel. A temporary by name takes the picture's format.
 bool RoundsToEightBits(const PostProcessRenderContext& context) {
   const Ref<RenderTexture>& target = context.destination.texture;
-  const RenderTextureFormat format = target ? target->format() : context.sourceFormat;
-  return format != RenderTextureFormat::ARGBHalf || !GraphicsDevice::canDrawHalfFloats();
+  return KeepsEightBits(target ? target->format() : context.sourceFormat);
 }
 
 }  // namespace
@@ -194,10 +200,13 @@ Ref<Shader> StackShader(std::string_view name, std::string_view text) {
   return shader;
 }
 
-bool UberPass::ChangesThePicture() const {
-  return std::ranges::any_of(effects, [](PostProcessEffectRendererBase* effect) {
+bool UberPass::ChangesThePicture(const Camera& camera) const {
+  // The camera's picture takes the format of what it draws into.
+  const Ref<RenderTexture> target = camera.targetTexture ? camera.targetTexture : Screen::target();
+  const bool beyondWhite = !KeepsEightBits(target->format());
+  return std::ranges::any_of(effects, [&](PostProcessEffectRendererBase* effect) {
     const auto* grading = dynamic_cast<ColorGradingRenderer*>(effect);
-    return !grading || !grading->isNeutral();
+    return !grading || beyondWhite || !grading->isNeutral();
   });
 }
 

@@ -15,9 +15,10 @@ class UberPass final : public PostProcessEffectRendererBase {
   /// The effects of this frame, in the order they prepare.
   std::vector<PostProcessEffectRendererBase*> effects;
 
-  /// Whether any of `effects` changes the picture. A neutral grading alone leaves it as it is, and the pass is not
-  /// drawn for it.
-  bool ChangesThePicture() const;
+  /// Whether any of `effects` changes the camera's picture. A neutral grading only keeps the light within white: alone
+  /// it leaves a picture of eight bits a channel as it is, and the pass is not drawn for it, but one of half floats
+  /// holds more than white, and it is.
+  bool ChangesThePicture(const Camera& camera) const;
 
   void Render(PostProcessRenderContext& context) override;
   void Release() override;
