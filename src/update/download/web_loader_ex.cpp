@@ -31,7 +31,7 @@ struct SharedClient {
 };
 
 // Never destroyed: a part may still be running when the process ends.
-SharedClient& sharedClient() {
+SharedClient& _httpClient() {
   static SharedClient* const shared = new SharedClient;
   return *shared;
 }
@@ -52,7 +52,7 @@ WebLoaderEX::Tuning WebLoaderEX::Tuning::ForMemory(int megabytes, int bufferSize
 }
 
 HttpClient WebLoaderEX::httpClient() {
-  SharedClient& shared = sharedClient();
+  SharedClient& shared = _httpClient();
   const std::scoped_lock lock(shared.mutex);
   if (!shared.client) {
     HttpClient::Options options;
@@ -64,8 +64,8 @@ HttpClient WebLoaderEX::httpClient() {
 }
 
 void WebLoaderEX::ClearHttp() {
-  const std::scoped_lock lock(sharedClient().mutex);
-  sharedClient().client.reset();
+  const std::scoped_lock lock(_httpClient().mutex);
+  _httpClient().client.reset();
 }
 
 int64_t WebLoaderEX::GetNowTime() { return DateTime::UnixSeconds(); }
