@@ -376,7 +376,7 @@ TEST_F(SegmentedDownloadOnASmallDisk, AFileThatFitsOnceButNotTwiceIsMerged) {
   const struct {
     size_t size;
     const char* volume;
-    /// Left by an earlier run in the first part's file: more than its range, so none of it counts.
+    /// Left by an earlier run in the last part's file: more than its range, so none of it counts, and its room is free.
     size_t overLong;
     bool fits;
   } cases[] = {
@@ -386,6 +386,8 @@ TEST_F(SegmentedDownloadOnASmallDisk, AFileThatFitsOnceButNotTwiceIsMerged) {
       // Two: the merge holds the file and the second part at its peak.
       {2 * kMiB + 1, "size=3584k", 0, true},
       {2 * kMiB + 1, "size=2560k", 0, false},
+      // A second part of 2.25 MiB leaves 1.25 MiB free, and 3.5 MiB once it is emptied.
+      {2 * kMiB + 1, "size=3584k", kMiB * 9 / 4, true},
   };
   bool mounted = false;
   for (const auto& [size, options, overLong, fits] : cases) {
@@ -393,12 +395,12 @@ TEST_F(SegmentedDownloadOnASmallDisk, AFileThatFitsOnceButNotTwiceIsMerged) {
     mounted ? volume.Remount(options) : volume.Mount(options);
     mounted = true;
     PartialDownload(target).Discard();
-    if (overLong) {
-      Arm();
-      loader.reset();
-      files::WriteWhole(target + ".part0", Noise(overLong, 2));
-    }
     server.Serve("/big", content = Noise(size));
+    if (overLong) {
+      const int parts = size > 2 * kMiB ? 2 : 1;
+      Interrupt(parts);
+      files::WriteWhole(fmt::format("{}.part{}", target, parts - 1), Noise(overLong, 2));
+    }
     server.ClearRequests();
     Arm();
     EXPECT_EQ(RunToEnd(), fits) << error;

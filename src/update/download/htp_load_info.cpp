@@ -47,7 +47,7 @@ void HtpLoadInfo::RequestDownLoadFile() {
     return OnError({"ioError", " == RequestDownLoadFile ReadFile == ", exception.what()});
   }
   try {
-    isComplete() ? OnLoaded() : TryRequests();
+    if (!CheckLoaded()) TryRequests();
   } catch (const std::exception& exception) {
     OnError({"ioError", fmt::format(" == RequestDownLoadFile SendAsync {} == ", savePath), exception.what()});
   }
@@ -72,9 +72,9 @@ void HtpLoadInfo::TryRequests() {
   std::string lastException;
   for (int tries = 0; tries < WebLoaderEX::reConnect && !cancellation_.cancelled(); ++tries) {
     try {
-      HttpResponse response = WebLoaderEX::httpClient().Send(request, cancellation_);
-      if (response.ok()) return AfterRequest(response);
-      refusal = response.status;
+      HttpResponse reponse = WebLoaderEX::httpClient().Send(request, cancellation_);
+      if (reponse.ok()) return AfterRequest(reponse);
+      refusal = reponse.status;
     } catch (const WebError& exception) {
       lastException = exception.what();
       Rest(kSecondsBetweenTries);
@@ -87,24 +87,24 @@ void HtpLoadInfo::TryRequests() {
   OnError({"netError", flag, lastException});
 }
 
-void HtpLoadInfo::AfterRequest(HttpResponse& response) {
-  const bool isRange = response.status == 206;
-  if (isRange ? response.rangeStart() != range_.start + curSize_ : !range_.isWholeFile) {
+void HtpLoadInfo::AfterRequest(HttpResponse& reponse) {
+  const bool isRange = reponse.status == 206;
+  if (isRange ? reponse.rangeStart() != range_.start + curSize_ : !range_.isWholeFile) {
     return OnError({"netError", "", "the server ignored the range that was asked for", true});
   }
   // A part of a file that was replaced since the plan would be merged with parts of the old one.
-  const std::optional<int64_t> fileSize = isRange ? response.rangeTotal() : response.contentLength();
+  const std::optional<int64_t> fileSize = isRange ? reponse.rangeTotal() : reponse.contentLength();
   if (range_.fileSize != kUnknownSize && fileSize.value_or(range_.fileSize) != range_.fileSize) {
     return OnError({"netError", "", "the file has changed on the server"});
   }
 
   const int64_t wanted = range_.size - curSize_;
-  if (const auto length = response.contentLength(); isRange && length && *length != wanted) {
+  if (const auto length = reponse.contentLength(); isRange && length && *length != wanted) {
     return Refuse(
         fmt::format("{} would send {} bytes where {} were asked for", WithoutQuery(partUrl), *length, wanted));
   }
   // Where the head of the plan gave no length, the reply's own is the first claim to check against the disk.
-  if (const auto length = response.contentLength(); range_.size == kUnknownSize && length) {
+  if (const auto length = reponse.contentLength(); range_.size == kUnknownSize && length) {
     RequireRoomFor(partUrl, *length, paths::Parent(savePath));
   }
 
@@ -114,7 +114,7 @@ void HtpLoadInfo::AfterRequest(HttpResponse& response) {
       WithFile([](File& file) { file.Resize(0); });
       curSize_ = 0;
     }
-    Save(response);
+    Save(reponse);
   } catch (const WebError& exception) {
     OnError({"netError", "", fmt::format("{}({})", kBodyEndedEarly, exception.what())});
   } catch (const std::exception& exception) {
@@ -122,13 +122,13 @@ void HtpLoadInfo::AfterRequest(HttpResponse& response) {
   }
 }
 
-void HtpLoadInfo::Save(HttpResponse& response) {
+void HtpLoadInfo::Save(HttpResponse& reponse) {
   const bool sizeKnown = range_.size != kUnknownSize;
   const auto buffer = std::make_unique_for_overwrite<uint8_t[]>(_bufferSize);
   loadTime = WebLoaderEX::GetNowTime();
   while (!isComplete()) {
     const size_t wanted = sizeKnown ? std::min<int64_t>(_bufferSize, range_.size - curSize_) : _bufferSize;
-    const size_t count = response.Read({buffer.get(), wanted});
+    const size_t count = reponse.Read({buffer.get(), wanted});
     if (count == 0) return sizeKnown ? OnError({"netError", "", kBodyEndedEarly}) : OnLoaded();
     loadTime = WebLoaderEX::GetNowTime();
     std::this_thread::sleep_for(std::chrono::milliseconds(m_writeSleep));
@@ -136,12 +136,18 @@ void HtpLoadInfo::Save(HttpResponse& response) {
     curSize_ += count;
   }
   // More than was asked for throws doubt on all of it, which would otherwise be kept as a finished part.
-  if (sizeKnown && response.Read({buffer.get(), 1}) > 0) {
+  if (sizeKnown && reponse.Read({buffer.get(), 1}) > 0) {
     WithFile([](File& file) { file.Resize(0); });
     curSize_ = 0;
     return Refuse(fmt::format("{} sent more than the {} bytes that were expected", WithoutQuery(partUrl), range_.size));
   }
   OnLoaded();
+}
+
+bool HtpLoadInfo::CheckLoaded() {
+  if (!isComplete()) return false;
+  OnLoaded();
+  return true;
 }
 
 void HtpLoadInfo::OnLoaded() {

@@ -57,8 +57,10 @@ class HtpLoadInfo {
  private:
   void OpenFile();
   void TryRequests();
-  void AfterRequest(HttpResponse& response);
-  void Save(HttpResponse& response);
+  void AfterRequest(HttpResponse& reponse);
+  void Save(HttpResponse& reponse);
+  /// Finishes the part once its file holds the whole range.
+  bool CheckLoaded();
   void OnLoaded();
   void OnError(Failure failure);
   /// A reply that goes past what was asked for: logged, and a network error.

@@ -31,7 +31,7 @@ struct SharedClient {
 };
 
 // Never destroyed: a part may still be running when the process ends.
-SharedClient& sharedClient() {
+SharedClient& _httpClient() {
   static SharedClient* const shared = new SharedClient;
   return *shared;
 }
@@ -52,7 +52,7 @@ WebLoaderEX::Tuning WebLoaderEX::Tuning::ForMemory(int megabytes, int bufferSize
 }
 
 HttpClient WebLoaderEX::httpClient() {
-  SharedClient& shared = sharedClient();
+  SharedClient& shared = _httpClient();
   const std::scoped_lock lock(shared.mutex);
   if (!shared.client) {
     HttpClient::Options options;
@@ -64,8 +64,8 @@ HttpClient WebLoaderEX::httpClient() {
 }
 
 void WebLoaderEX::ClearHttp() {
-  const std::scoped_lock lock(sharedClient().mutex);
-  sharedClient().client.reset();
+  const std::scoped_lock lock(_httpClient().mutex);
+  _httpClient().client.reset();
 }
 
 int64_t WebLoaderEX::GetNowTime() { return DateTime::UnixSeconds(); }
@@ -198,7 +198,7 @@ void WebLoaderEX::Plan(const HttpHead& head) {
     return;
   }
 
-  heldBytes_ = emptiedBytes_ = 0;
+  heldBytes_ = 0;
   // The merge copies each part but the first while that part is still on disk; the last is the largest.
   int64_t mergeCopy = 0;
   if (needSegment) {
@@ -250,10 +250,9 @@ int WebLoaderEX::ResumeMerge(const PartialDownload& disk) {
 void WebLoaderEX::RequireRoomForPeak(int64_t mergeCopy) const {
   const int64_t toSend = m_totalSize - PartStart(mergeFrom_) - heldBytes_;
   const std::string folder = paths::Parent(m_savePtah);
-  if (mergeCopy == 0) return RequireRoomFor(*m_url, toSend, folder, emptiedBytes_);
+  if (mergeCopy == 0) return RequireRoomFor(*m_url, toSend, folder);
   const int64_t room = files::FreeSpace(folder);
-  const int64_t peak = toSend + std::min(mergeCopy, INT64_MAX - toSend);
-  if (peak - std::min(emptiedBytes_, peak) <= room) return;
+  if (toSend + std::min(mergeCopy, INT64_MAX - toSend) <= room) return;
   const std::string error =
       fmt::format("{} would send {} bytes, and merging them needs {} more: more than the {} bytes free on the disk",
                   WithoutQuery(*m_url), toSend, mergeCopy, room);
@@ -263,9 +262,14 @@ void WebLoaderEX::RequireRoomForPeak(int64_t mergeCopy) const {
 
 void WebLoaderEX::MFPointDown(const std::string& path, HtpLoadInfo::Range range) {
   range.fileSize = m_totalSize;
-  // A file that holds more than its range is emptied when the part opens it.
-  const int64_t held = GetExistingFileSize(path);
-  (held <= range.size ? heldBytes_ : emptiedBytes_) += held;
+  // A file that holds more than its range holds none of it. It is emptied now, not when its part opens it, so that
+  // the room is free before any other part writes, and the disk check sees it.
+  int64_t held = GetExistingFileSize(path);
+  if (held > std::max<int64_t>(range.size, 0)) {
+    File(path, File::Mode::Write).Close();
+    held = 0;
+  }
+  heldBytes_ += held;
   m_LoadInfoDic.push_back(std::make_shared<HtpLoadInfo>(*m_url, path, range, _buffSize, writeSleep));
 }
 

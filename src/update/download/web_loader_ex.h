@@ -121,10 +121,8 @@ class WebLoaderEX final : public IStep, public IClear {
   /// The plan's parts, and the bytes of each but the last, which also takes the remainder.
   int m_numSegments = 1;
   int64_t partSize_ = 0;
-  /// Of the parts that are still to come: what their files validly hold already, and what those that hold more than
-  /// their range hold, which is emptied.
+  /// What the files of the parts that are still to come hold already.
   int64_t heldBytes_ = 0;
-  int64_t emptiedBytes_ = 0;
   /// Parts from this one on are in `m_LoadInfoDic`; those before it are in the merge file already.
   int mergeFrom_ = 0;
   std::vector<std::shared_ptr<HtpLoadInfo>> m_LoadInfoDic;
