@@ -207,6 +207,26 @@ TEST_F(VoiceTest, ASilentOrConfusedStoreEndsEachCallOnce) {
   EXPECT_THAT(ann.codes, ElementsAre(VoiceCode::DownloadFailed));
 }
 
+TEST_F(VoiceTest, ACallGivesAStoreThatThinksLongAllTheTimeItWasGiven) {
+  HttpServer server;
+  server.Serve("/voice/key", R"({"key": "k"})");
+  server.Route("/voice/messages/7/text", Reply{.stallBeforeHead = true});
+  Player ann(server.Url());
+  ann.voice.SpeechToText("7", 0, 90'000);
+  ASSERT_TRUE(StepUntil([&] {
+    ann.voice.Poll();
+    return !server.requests("/voice/messages/7/text").empty();
+  }));
+  for (int second = 0; second < 80; second += 10) {
+    Step(1, 10);
+    ann.voice.Poll();
+  }
+  EXPECT_THAT(ann.codes, testing::IsEmpty());
+  Step(1, 11);
+  ann.voice.Poll();
+  EXPECT_THAT(ann.codes, ElementsAre(VoiceCode::SpeechToTextTimedOut));
+}
+
 TEST_F(VoiceTest, PlaybackFollowsTheSpeakerVolumeAndHasNoNoticeWhenStopped) {
   Player ann("http://unused");
   const std::string path = ann.Record(2);

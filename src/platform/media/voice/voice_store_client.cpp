@@ -144,8 +144,10 @@ void VoiceStoreClient::Send(Call& call) {
   const std::string url = address_ + call.path;
   call.request = call.post ? WebRequest::Post(url, call.body, "audio/amr") : WebRequest::Get(url);
   call.request->SetRequestHeader("Authorization", "Bearer " + key_);
-  // The call's own deadline ends it, and tells a time-out from a failure.
+  // The call's own deadline ends it, and tells a time-out from a failure: a store may think for longer than any
+  // request's own rule allows.
   call.request->SetSilenceLimit(0);
+  call.request->SetLowSpeedLimit(0, 0);
   call.request->Send();
 }
 
