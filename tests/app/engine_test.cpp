@@ -187,7 +187,7 @@ TEST_F(RequestTest, AScriptSetsTheLimitsOfItsRequests) {
                                      nil, 0, 1000))",
                   server.Url()));
   ASSERT_TRUE(StepUntil([&] { return Show("small.isDone and answer ~= nil") == "true"; }));
-  EXPECT_EQ(Show("defaults"), "33554432 30 1024 30");
+  EXPECT_EQ(Show("defaults"), "33554432 30 100 30");
   const std::string refusal =
       "The reply would be 100000 bytes, past the limit of 1000 bytes from " + server.Url("/big");
   EXPECT_EQ(Show("small.error"), refusal);

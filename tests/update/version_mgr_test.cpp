@@ -190,7 +190,7 @@ TEST_F(Update, AVersionListThatTricklesIsGivenUpWithTheDialog) {
   EXPECT_GE(now() - *listAsked, 90);
   EXPECT_LE(now() - *listAsked, 150);
   EXPECT_TRUE(
-      log.Contains("OnError() type:net, error: LoadVersionData Error Request too slow: less than 1024 bytes/s "
+      log.Contains("OnError() type:net, error: LoadVersionData Error Request too slow: less than 100 bytes/s "
                    "for 30 s from " +
                    trickling.Url("/and/version.txt") + ", clear: True"))
       << log.text();

@@ -61,10 +61,11 @@ struct LowSpeedLimit {
   int64_t bytesPerSecond = 0;
   double seconds = 0;
 
-  /// What every request keeps to unless it is given a rule of its own: a phone's worst network moves more.
-  static constexpr LowSpeedLimit Default() { return {1024, 30}; }
+  /// What every request keeps to unless it is given a rule of its own. Low enough that a poor mobile link shared by
+  /// every bundle download at once still moves more for each, high enough that a byte every few seconds is given up.
+  static constexpr LowSpeedLimit Default() { return {100, 30}; }
   bool on() const { return bytesPerSecond > 0 && seconds > 0; }
-  /// "Request too slow: less than 1024 bytes/s for 30 s", to end a refusal that names the address.
+  /// "Request too slow: less than 100 bytes/s for 30 s", to end a refusal that names the address.
   std::string Refusal() const;
 };
 

@@ -183,7 +183,7 @@ TEST_F(WebRequestTest, ATrickleIsGivenUpByTheLowSpeedRule) {
     std::string error;
     double givenUpAfter;
   } cases[] = {
-      {std::nullopt, "Request too slow: less than 1024 bytes/s for 30 s from ", 30},
+      {std::nullopt, "Request too slow: less than 100 bytes/s for 30 s from ", 30},
       {LowSpeedLimit{1, 60}, "Request too slow: less than 1 bytes/s for 60 s from ", 60},
       {LowSpeedLimit{}, "", 220},
   };
