@@ -101,13 +101,15 @@ Bytes Serve(const std::string& request, int64_t total, bool announcesRanges, boo
   const size_t dash = range.find('-');
   const std::optional<uint64_t> first = text::ParseUint64(range.substr(6, dash - 6));
   const std::optional<uint64_t> last = text::ParseUint64(range.substr(dash + 1));
-  if (!first || dash == std::string::npos || *first >= static_cast<uint64_t>(total)) {
-    return ToBytes(fmt::format("HTTP/1.1 416 X\r\nContent-Range: bytes */{}\r\nContent-Length: 0\r\n\r\n", total));
+  if (dash == std::string::npos || !first || *first >= static_cast<uint64_t>(total) || (last && *last < *first)) {
+    return ToBytes(fmt::format(
+        "HTTP/1.1 416 X\r\nContent-Range: bytes */{}\r\nContent-Length: 0\r\nConnection: close\r\n\r\n", total));
   }
   const uint64_t end = std::min<uint64_t>(last.value_or(total - 1), total - 1);
   const ByteSpan body = file.subspan(*first, end - *first + 1);
-  Bytes reply = ToBytes(fmt::format("HTTP/1.1 206 X\r\nContent-Range: bytes {}-{}/{}\r\nContent-Length: {}\r\n\r\n",
-                                    *first, end, total, body.size()));
+  Bytes reply = ToBytes(
+      fmt::format("HTTP/1.1 206 X\r\nContent-Range: bytes {}-{}/{}\r\nContent-Length: {}\r\nConnection: close\r\n\r\n",
+                  *first, end, total, body.size()));
   reply.insert(reply.end(), body.begin(), body.end());
   return reply;
 }
