@@ -29,15 +29,14 @@ std::string ReadRequest(TcpSocket& socket) {
     const size_t end = request.find(kEndOfHead);
     if (end == std::string::npos) continue;
     bodyStart = end + kEndOfHead.size();
-    const std::string head = text::ToLower(request.substr(0, end));
-    if (const size_t field = head.find("\r\ncontent-length:"); field != std::string::npos) {
-      const size_t value = field + std::string_view("\r\ncontent-length:").size();
-      bodyLength = text::ParseUint(text::Trim(head.substr(value, head.find("\r\n", value) - value))).value_or(0);
-    }
+    bodyLength = text::ParseUint(FieldOf(request, "content-length")).value_or(0);
   }
 }
 
-/// "GET /a/b?c HTTP/1.1" gives "/a/b?c".
+}  // namespace
+
+std::string MethodOf(const std::string& request) { return request.substr(0, request.find(' ')); }
+
 std::string TargetOf(const std::string& request) {
   const size_t start = request.find(' ');
   if (start == std::string::npos) return "";
@@ -45,7 +44,14 @@ std::string TargetOf(const std::string& request) {
   return request.substr(start + 1, end == std::string::npos ? std::string::npos : end - start - 1);
 }
 
-}  // namespace
+std::string FieldOf(const std::string& request, std::string_view name) {
+  const std::string head = text::ToLower(request.substr(0, request.find(kEndOfHead)));
+  const std::string key = "\r\n" + std::string(name) + ":";
+  const size_t field = head.find(key);
+  if (field == std::string::npos) return "";
+  const size_t value = field + key.size();
+  return std::string(text::Trim(request.substr(value, head.find("\r\n", value) - value)));
+}
 
 LoopbackServer::LoopbackServer() : listener_(std::make_unique<TcpListener>()), thread_([this] { Serve(); }) {}
 
@@ -57,8 +63,12 @@ LoopbackServer::~LoopbackServer() {
 std::string LoopbackServer::address() const { return "http://127.0.0.1:" + std::to_string(listener_->port()); }
 
 void LoopbackServer::Answer(Replies replies) {
+  AnswerWhole([replies = std::move(replies)](const std::string& request) { return replies(TargetOf(request)); });
+}
+
+void LoopbackServer::AnswerWhole(Handler handler) {
   const std::lock_guard lock(mutex_);
-  replies_ = std::move(replies);
+  handler_ = std::move(handler);
 }
 
 void LoopbackServer::Serve() {
@@ -69,7 +79,7 @@ void LoopbackServer::Serve() {
       Bytes reply;
       {
         const std::lock_guard lock(mutex_);
-        if (replies_) reply = replies_(TargetOf(request));
+        if (handler_) reply = handler_(request);
       }
       socket->Send(reply, kPatience);
       socket->Close();
