@@ -9,6 +9,7 @@
 #include "assets/asset_const.h"
 #include "assets/bundle_files.h"
 #include "assets/resourcer.h"
+#include "platform/base/crypto.h"
 #include "platform/base/files.h"
 #include "platform/base/text.h"
 #include "platform/base/time.h"
@@ -118,9 +119,21 @@ Ref<Object> AssetMgr::Admit(const std::string& key, const Ref<Bundle>& bundle, i
 }
 
 bool AssetMgr::AwaitsDownload(const std::string& key) {
-  // In mode Check, and without the update, the files on the device are what the game runs with.
+  // In mode Check, and without the update, the files on the device are what the game runs with. Until a list of this
+  // run names the key, nothing newer is known, and the copy on the device opens unchecked.
   const VersionMgr& update = VersionMgr::instance();
-  return !useLocalAsset && update.GetDeliverState() != DeliverServerEnum::Check && update.NeedDownloadFile(key);
+  if (useLocalAsset || update.GetDeliverState() == DeliverServerEnum::Check || !update.NeedDownloadFile(key) ||
+      !update.IsListed(key)) {
+    return false;
+  }
+  // A run that ended before it recorded a download leaves the new content cached and the key still pending.
+  const std::string cached = bundle_files::CachedFile(key);
+  try {
+    return !bundle_files::IsValidKey(key) || !files::IsFile(cached) ||
+           crypto::Crc32OfFile(cached) != update.GetBundleCRC(key);
+  } catch (const std::exception&) {
+    return true;
+  }
 }
 
 void AssetMgr::RefuseUntilDownloaded(const std::string& key) {

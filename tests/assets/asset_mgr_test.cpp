@@ -99,6 +99,16 @@ TEST_F(AssetMgrTest, ASynchronousLoadOfAChangedKeySaysWhyItFailsUntilADownloadBr
   }
 }
 
+// As after a run that downloaded it and ended before it recorded so.
+TEST_F(AssetMgrTest, ASynchronousLoadOpensAPendingKeyWhoseCachedFileIsAlreadyTheNewOne) {
+  const Bytes fresh = TextBundle("gui/note", "new");
+  PackageText("gui/note", "packaged");
+  files::WriteWhole(CachedFile("gui/note"), fresh);
+  MarkPending("gui/note", fresh);
+  EXPECT_EQ(TextOf(assets.GetAsset("gui/note")), "new");
+  EXPECT_THAT(log.errors(), IsEmpty());
+}
+
 TEST_F(AssetMgrTest, AnUpdateBetweenTheStartOfALoadAndItsEndIsHeeded) {
   files::WriteWhole(CachedFile("gui/note"), TextBundle("gui/note", "old"));
   Request("gui/note");
