@@ -126,11 +126,13 @@ bool AssetMgr::AwaitsDownload(const std::string& key) {
       !update.IsListed(key)) {
     return false;
   }
-  // A run that ended before it recorded a download leaves the new content cached and the key still pending.
+  // The copy that the load would open may hold what the list names: a run that ended before it recorded a download
+  // leaves the new content cached and the key pending, and a version that takes a change back names the packaged one.
+  if (!bundle_files::IsValidKey(key)) return true;
   const std::string cached = bundle_files::CachedFile(key);
+  const std::string file = files::IsFile(cached) ? cached : bundle_files::PackagedFile(key);
   try {
-    return !bundle_files::IsValidKey(key) || !files::IsFile(cached) ||
-           crypto::Crc32OfFile(cached) != update.GetBundleCRC(key);
+    return !files::IsFile(file) || crypto::Crc32OfFile(file) != update.GetBundleCRC(key);
   } catch (const std::exception&) {
     return true;
   }

@@ -99,13 +99,18 @@ TEST_F(AssetMgrTest, ASynchronousLoadOfAChangedKeySaysWhyItFailsUntilADownloadBr
   }
 }
 
-// As after a run that downloaded it and ended before it recorded so.
-TEST_F(AssetMgrTest, ASynchronousLoadOpensAPendingKeyWhoseCachedFileIsAlreadyTheNewOne) {
+// Downloaded by a run that ended before it recorded so, and taken back to the packaged content by a later version.
+TEST_F(AssetMgrTest, ASynchronousLoadOpensAPendingKeyWhoseCopyOnTheDeviceIsWhatTheListNames) {
   const Bytes fresh = TextBundle("gui/note", "new");
   PackageText("gui/note", "packaged");
   files::WriteWhole(CachedFile("gui/note"), fresh);
   MarkPending("gui/note", fresh);
+  const Bytes packaged = TextBundle("gui/back", "packaged");
+  PutInPackage("gui/back", packaged);
+  MarkPending("gui/back", packaged);
+
   EXPECT_EQ(TextOf(assets.GetAsset("gui/note")), "new");
+  EXPECT_EQ(TextOf(assets.GetAsset("gui/back")), "packaged");
   EXPECT_THAT(log.errors(), IsEmpty());
 }
 
