@@ -9,6 +9,7 @@
 #include "assets/asset_const.h"
 #include "assets/bundle_files.h"
 #include "assets/resourcer.h"
+#include "platform/base/crypto.h"
 #include "platform/base/files.h"
 #include "platform/base/text.h"
 #include "platform/base/time.h"
@@ -118,9 +119,23 @@ Ref<Object> AssetMgr::Admit(const std::string& key, const Ref<Bundle>& bundle, i
 }
 
 bool AssetMgr::AwaitsDownload(const std::string& key) {
-  // In mode Check, and without the update, the files on the device are what the game runs with.
+  // In mode Check, and without the update, the files on the device are what the game runs with. Until a list of this
+  // run names the key, nothing newer is known, and the copy on the device opens unchecked.
   const VersionMgr& update = VersionMgr::instance();
-  return !useLocalAsset && update.GetDeliverState() != DeliverServerEnum::Check && update.NeedDownloadFile(key);
+  if (useLocalAsset || update.GetDeliverState() == DeliverServerEnum::Check || !update.NeedDownloadFile(key) ||
+      !update.IsListed(key)) {
+    return false;
+  }
+  // The copy that the load would open may hold what the list names: a run that ended before it recorded a download
+  // leaves the new content cached and the key pending, and a version that takes a change back names the packaged one.
+  if (!bundle_files::IsValidKey(key)) return true;
+  const std::string cached = bundle_files::CachedFile(key);
+  const std::string file = files::IsFile(cached) ? cached : bundle_files::PackagedFile(key);
+  try {
+    return !files::IsFile(file) || crypto::Crc32OfFile(file) != update.GetBundleCRC(key);
+  } catch (const std::exception&) {
+    return true;
+  }
 }
 
 void AssetMgr::RefuseUntilDownloaded(const std::string& key) {

@@ -132,7 +132,7 @@ class AssetMgr final : public IClear {
   AssetInfo* Find(const std::string& key) const;
   AssetInfo* TakeReference(const std::string& key);
 
-  /// The update has named newer content for the key than the device holds.
+  /// A list of this run names newer content for the key than the device holds.
   static bool AwaitsDownload(const std::string& key);
   void RefuseUntilDownloaded(const std::string& key);
   bool IsOnDevice(const std::string& key);

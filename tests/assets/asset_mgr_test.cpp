@@ -99,6 +99,21 @@ TEST_F(AssetMgrTest, ASynchronousLoadOfAChangedKeySaysWhyItFailsUntilADownloadBr
   }
 }
 
+// Downloaded by a run that ended before it recorded so, and taken back to the packaged content by a later version.
+TEST_F(AssetMgrTest, ASynchronousLoadOpensAPendingKeyWhoseCopyOnTheDeviceIsWhatTheListNames) {
+  const Bytes fresh = TextBundle("gui/note", "new");
+  PackageText("gui/note", "packaged");
+  files::WriteWhole(CachedFile("gui/note"), fresh);
+  MarkPending("gui/note", fresh);
+  const Bytes packaged = TextBundle("gui/back", "packaged");
+  PutInPackage("gui/back", packaged);
+  MarkPending("gui/back", packaged);
+
+  EXPECT_EQ(TextOf(assets.GetAsset("gui/note")), "new");
+  EXPECT_EQ(TextOf(assets.GetAsset("gui/back")), "packaged");
+  EXPECT_THAT(log.errors(), IsEmpty());
+}
+
 TEST_F(AssetMgrTest, AnUpdateBetweenTheStartOfALoadAndItsEndIsHeeded) {
   files::WriteWhole(CachedFile("gui/note"), TextBundle("gui/note", "old"));
   Request("gui/note");

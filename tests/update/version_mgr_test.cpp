@@ -3,6 +3,7 @@
 #include <atomic>
 #include <regex>
 
+#include "assets/asset_mgr.h"
 #include "assets/resourcer.h"
 #include "downloads.h"
 #include "platform/base/text.h"
@@ -227,6 +228,16 @@ TEST_F(Update, FontsAndShadersThatCannotBeFetchedDoNotHoldUpTheStart) {
   Play();
   EXPECT_THAT(BundlesAskedOf(server), testing::IsSupersetOf({"font/hwkt", "shader/shader"}));
   EXPECT_TRUE(AssetsBehaviour::_loadPanel);
+}
+
+TEST_F(Update, ABundleLeftPendingByAnEarlierRunOpensFromTheDeviceWhileNoListOfThisRunNamesIt) {
+  WriteCache(kPendingSet, R"({"notes/a": 1})");
+  server.Route("/server/curTimeT", Reply{.drop = true});
+  Launch();
+  AwaitDialog();
+  ASSERT_TRUE(versions.NeedDownloadFile("notes/a"));
+  EXPECT_TRUE(AssetMgr::instance().GetAsset("notes/a"));
+  EXPECT_FALSE(log.Contains("is not downloaded")) << log.text();
 }
 
 // Pre-configuration and version list.
