@@ -104,7 +104,7 @@ KELT_BENCH(ShadowMaps) {
     compare.Report(name + ": temporaries left on loan", RenderTexture::temporariesInUse(), 0);
   }
   // A camera that the main camera's maps do not serve gets four cascades of its own, in a depth target borrowed for the
-  // frame.
+  // frame, with texels for its 256 pixels across: 512 of them.
   const Ref<Camera> behind = MakeCameraBehind();
   sun->shadows = LightShadows::None;
   const int64_t plainWithBehind = StatsOfAFrame().drawCalls;
@@ -114,6 +114,8 @@ KELT_BENCH(ShadowMaps) {
                  static_cast<double>(withBehind.drawCalls - plainWithBehind - mainCasterDraws), 4 * (kBoxes + 1));
   compare.Report("4 cascades and a camera behind the main one: targets beside the one atlas",
                  RenderTexture::temporaryCount() - plainTemporaries, 1);
+  compare.Report("4 cascades and a camera behind the main one: device objects made in a frame",
+                 static_cast<double>(withBehind.deviceObjectsCreated), 0);
   compare.Report("4 cascades and a camera behind the main one: temporaries left on loan",
                  RenderTexture::temporariesInUse(), 0);
   behind->SetEnabled(false);

@@ -379,7 +379,9 @@ TEST_F(ShadowMapsTest, ACameraThatLooksBeyondTheMainCamerasShadowsGetsMapsFitted
   // A box behind the main camera, and a camera that looks at its shadow from above.
   box->transform().SetPosition({0, 1, -24});
   const Vector3 shaded = ShadowOf({-0.5f, 1.8f, -24}), open = shaded + Vector3{-1.5f, 0, 0};
+  // As wide as the screen's atlas serves, so that its own maps are as fine as those it is fitted with alone.
   const Ref<Camera> side = MakeSideCamera(shaded + Vector3{-1, 4, -4}, shaded);
+  side->targetTexture = New<RenderTexture>(800, 500, 24);
   for (const int cascades : {1, 4}) {
     QualitySettings::shadowCascades = cascades;
     // What the camera shows alone, with maps fitted to its own view.
@@ -402,12 +404,30 @@ TEST_F(ShadowMapsTest, ACameraThatLooksBeyondTheMainCamerasShadowsGetsMapsFitted
 
     // A second camera with the same view reads the same maps.
     const Ref<Camera> twin = MakeSideCamera(side->transform().position(), shaded);
+    twin->targetTexture = New<RenderTexture>(800, 500, 24);
     EXPECT_EQ(ShadowDrawsOfAFrame(), mainDraws + ownDraws) << cascades;
     NextPicture();
     EXPECT_EQ(CountDifferences(twin->targetTexture->ReadPixels(), alone), 0) << cascades;
     twin->SetEnabled(false);
   }
   EXPECT_EQ(RenderTexture::temporariesInUse(), 0);
+}
+
+TEST_F(ShadowMapsTest, TheMapsOfASmallCameraBesideTheMainOneHaveTexelsForItsOwnPixels) {
+  box->transform().SetPosition({0, 1, -24});
+  const Vector3 shaded = ShadowOf({-0.5f, 1.8f, -24}), open = shaded + Vector3{-1.5f, 0, 0};
+  const Ref<Camera> side = MakeSideCamera(shaded + Vector3{-1, 4, -4}, shaded);
+  for (const int cascades : {1, 4}) {
+    QualitySettings::shadowCascades = cascades;
+    NextPicture();
+    const Image picture = side->targetTexture->ReadPixels();
+    EXPECT_LT(BrightnessAt(picture, shaded, side), BrightnessAt(picture, open, side) - 0.2f) << cascades;
+    // The camera is 160 pixels wide, so its maps were drawn into a depth target of 512 texels, now back in the pool.
+    const int pooled = RenderTexture::temporaryCount();
+    const Ref<RenderTexture> lent = RenderTexture::GetTemporary(512, 512, 0, RenderTextureFormat::Depth);
+    EXPECT_EQ(RenderTexture::temporaryCount(), pooled) << cascades;
+    RenderTexture::ReleaseTemporary(lent);
+  }
 }
 
 TEST_F(ShadowMapsTest, CamerasPastTheLastMapsOfAFrameReadTheFirstAndAreLitWhereThoseDoNotReach) {

@@ -1,6 +1,8 @@
 #include "platform/gfx/cameras/shadow_maps.h"
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
 #include <limits>
 
 #include "platform/gfx/cameras/camera.h"
@@ -27,6 +29,10 @@ constexpr float kHardFootprint = 2.5f, kSoftFootprint = 6;
 // Past this slope (about 84 degrees from facing the light) casters move no farther: such a surface takes little of the
 // light, and moving it without end would let light through thin casters seen edge-on.
 constexpr float kMaxCasterSlope = 10;
+
+// Texels across the maps of a view beside the main one, for each of its pixels across, and the fewest.
+constexpr float kMapTexelsPerPixel = 1.6f;
+constexpr int kMinMapSize = 512;
 
 // How much the box around all cascades is widened, so that rounding never culls what one of them sees.
 constexpr float kEnclosingMargin = 1e-3f;
@@ -160,6 +166,14 @@ ShadowReach ReachOf(const Camera& camera) {
 
 int CasterMaskOf(const Camera& camera, const Light& light) { return light.cullingMask & camera.cullingMask; }
 
+// Maps of a view beside the main one have as many texels for each of its pixels as the atlas has for a screen of
+// 1280 pixels across, so that a small mirror or portrait does not hold a target as large as the screen's.
+int MapSizeFor(const Camera& camera) {
+  const float pixels = static_cast<float>(std::max({camera.pixelWidth(), camera.pixelHeight(), 1}));
+  const auto wanted = static_cast<unsigned>(std::ceil(pixels * kMapTexelsPerPixel));
+  return std::clamp(static_cast<int>(std::bit_ceil(wanted)), kMinMapSize, ShadowMaps::kAtlasSize);
+}
+
 // The boxes of the renderers in the camera's view that take this light's shadows.
 void FindReceivers(const Camera& camera, const Light& light, std::vector<Bounds>& receivers) {
   static std::vector<Drawable*> found;
@@ -254,9 +268,11 @@ void ShadowMaps::Draw(const Camera& camera) {
 bool ShadowMaps::AddFit(const Camera& camera, const Light& light) {
   FrameMaps& frame = frameMaps();
   Fit& fit = frame.fit[frame.fits];
-  if (!fit.values.map) {
-    fit.values.map =
-        frame.fits == 0 ? atlas() : RenderTexture::GetTemporary(kAtlasSize, kAtlasSize, 0, RenderTextureFormat::Depth);
+  if (frame.fits == 0) {
+    fit.values.map = atlas();
+  } else if (const int size = MapSizeFor(camera); !fit.values.map || fit.values.map->width() != size) {
+    RenderTexture::ReleaseTemporary(fit.values.map);
+    fit.values.map = RenderTexture::GetTemporary(size, size, 0, RenderTextureFormat::Depth);
   }
   if (!fit.values.map->Create() || !DrawMaps(camera, light, fit.values.map, fit.values)) return false;
   fit.reach = ReachOf(camera);
@@ -276,12 +292,12 @@ bool ShadowMaps::DrawMaps(const Camera& camera, const Light& light, const Ref<Re
   const int casterMask = CasterMaskOf(camera, light);
   if (casterMask == 0) return false;
   const int count = ShadowCascades::CountFor(QualitySettings::shadowCascades);
-  const int across = count == 1 ? 1 : 2;
+  const int across = count == 1 ? 1 : 2, size = map->width();
   const float distance = ShadowFarOf(camera);
   const CascadeView view = {camera.cameraToWorldMatrix(), camera.projectionMatrix(), camera.nearClipPlane, distance};
   std::array<ShadowCascade, ShadowCascades::kMax> cascades;
-  if (!ShadowCascades::Fit(view, light.transform().rotation(), QualitySettings::shadowProjection, count,
-                           kAtlasSize / across, std::max(kMinCasterReach, distance), cascades)) {
+  if (!ShadowCascades::Fit(view, light.transform().rotation(), QualitySettings::shadowProjection, count, size / across,
+                           std::max(kMinCasterReach, distance), cascades)) {
     return false;
   }
 
@@ -300,7 +316,7 @@ bool ShadowMaps::DrawMaps(const Camera& camera, const Light& light, const Ref<Re
   values.fittedNear = camera.nearClipPlane;
   values.params = ParamsOf(light, values.fittedNear, count);
   const float fadeLength = FadeLengthOf(distance);
-  values.atlas = {static_cast<float>(across), static_cast<float>(kAtlasSize), distance - fadeLength, 1 / fadeLength};
+  values.atlas = {static_cast<float>(across), static_cast<float>(size), distance - fadeLength, 1 / fadeLength};
   values.lightId = light.GetInstanceID();
   values.farSide = FarSideOf(light);
   values.map = map;
@@ -308,7 +324,7 @@ bool ShadowMaps::DrawMaps(const Camera& camera, const Light& light, const Ref<Re
 }
 
 void ShadowMaps::DrawCascade(const ShadowCascade& cascade, const Ref<RenderTexture>& map, int index, int across) {
-  const int size = kAtlasSize / across;
+  const int size = map->width() / across;
   Pipeline::scope().surface = {map, Viewport{(index % across) * size, (index / across) * size, size, size}};
   Pipeline::Clear(true, false, {});
   CasterList().DrawOpaqueWithin(ViewOf(cascade));

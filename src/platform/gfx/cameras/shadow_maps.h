@@ -51,7 +51,8 @@ class ShadowMaps {
   /// The atlas's width and height in texels; each cascade takes a quarter of it, or all of it when there is one.
   static constexpr int kAtlasSize = 2048;
   /// Views of a frame that get maps of their own, the main camera's among them; the renders of more views sample the
-  /// first maps, and are lit where those do not reach. The maps beyond the first are temporaries for the frame.
+  /// first maps, and are lit where those do not reach. The maps beyond the first are temporaries for the frame, with
+  /// texels for their views' pixels.
   static constexpr int kMaxFits = 4;
 
   ShadowMaps() = default;
