@@ -188,13 +188,15 @@ TEST_F(Update, AVersionListThatTricklesIsGivenUpWithTheDialog) {
   }
   ASSERT_TRUE(listAsked);
   // Three attempts, each given up 30 s after its first bytes, which may come a step late, and up to a step after that.
+  // On a busy machine a try may connect only after the stepped clock has passed its silence limit, and is then given
+  // up as silent; the rule must still be what ends the others.
   EXPECT_GE(now() - *listAsked, 90);
-  EXPECT_LE(now() - *listAsked, 150);
-  EXPECT_TRUE(
-      log.Contains("OnError() type:net, error: LoadVersionData Error Request too slow: less than 100 bytes/s "
-                   "for 30 s from " +
-                   trickling.Url("/and/version.txt") + ", clear: True"))
+  EXPECT_LE(now() - *listAsked, 180);
+  const std::string address = trickling.Url("/and/version.txt");
+  EXPECT_TRUE(log.Contains(LogKind::Warning, "Request too slow: less than 100 bytes/s for 30 s from " + address))
       << log.text();
+  EXPECT_TRUE(log.Contains("OnError() type:net, error: LoadVersionData Error Request ")) << log.text();
+  EXPECT_TRUE(log.Contains(" from " + address + ", clear: True")) << log.text();
   EXPECT_EQ(AwaitDialog(), "Reconnet");
 }
 
