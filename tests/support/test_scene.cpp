@@ -27,6 +27,18 @@ Ref<Material> MakeMaterialFromSource(std::string_view source) {
   return New<Material>(New<Shader>(source, "test.shader"));
 }
 
+Ref<SkinnedMeshRenderer> MakeOneBoneSkin(MeshData data, Renderer::Materials materials) {
+  data.boneWeights.assign(data.positions.size(), {{0}, {1}});
+  data.bindposes = {{}};
+  const Ref<Transform> bone = &SceneObject::Create("Bone")->transform();
+  const Ref<SkinnedMeshRenderer> skinned = SceneObject::Create("Skinned")->AddComponent<SkinnedMeshRenderer>();
+  skinned->SetSharedMesh(New<Mesh>(std::move(data)));
+  skinned->SetBones({bone});
+  skinned->SetSharedMaterials(std::move(materials));
+  skinned->SetUpdateWhenOffscreen(true);
+  return skinned;
+}
+
 Ref<MeshRenderer> MakeShape(const Ref<Mesh>& mesh, const Ref<Material>& material, Vector3 position, float size) {
   const Ref<SceneObject> object = SceneObject::Create("Shape");
   object->transform().SetPosition(position);

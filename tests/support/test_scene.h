@@ -4,6 +4,7 @@
 
 #include "platform/gfx/cameras/camera.h"
 #include "platform/gfx/renderers/mesh_renderer.h"
+#include "platform/gfx/renderers/skinned_mesh_renderer.h"
 #include "platform/gfx/textures/image.h"
 #include "platform/world/scene_object.h"
 
@@ -22,6 +23,8 @@ Ref<MeshRenderer> MakeShape(const Ref<Mesh>& mesh, const Ref<Material>& material
                             float size = 2);
 /// An unlit square that faces the flat camera.
 Ref<MeshRenderer> MakeSquare(Color color, Vector3 position = {}, float size = 2);
+/// The mesh skinned whole to one bone, a new object at the origin (`bones()[0]`); posed even where no camera sees it.
+Ref<SkinnedMeshRenderer> MakeOneBoneSkin(MeshData data, Renderer::Materials materials);
 
 /// Runs a frame, and gives its picture.
 Image NextPicture();

@@ -267,15 +267,21 @@ class MapOnASmallDisk : public OnASmallDisk, public testing::WithParamInterface<
     cache.Remount("size=16m");
   }
 
-  void AwaitNotEnoughWhenEnteringTheCave() {
+  // Plays, lets `prepare` take the disk's room away, and starts a switch to the cave; `before` runs first in Lua.
+  void StartTheSwitchToTheCave(const std::function<void()>& prepare, std::string_view before = "") {
     Play();
     SceneObject::Create("Loader")->AddComponent<SceneLoader>();
-    fill();
-    Run(R"(
-      GameSceneManager = {IReqGotoScene = function() end, OnGotoSceneFailed = function() failed = true end}
+    prepare();
+    Run(fmt::format(R"(
+      GameSceneManager = {{IReqGotoScene = function() end, OnGotoSceneFailed = function() failed = true end}}
+      {}
       local manager = SceneManager.GetIns()
       manager:GotoScene('5', 1, 'Cave', nil, function(id) arrived = id end, nil, 0)
-      manager:LuaOnRsp0x0302('5', 'Cave'))");
+      manager:LuaOnRsp0x0302('5', 'Cave'))",
+                    before));
+  }
+  void AwaitNotEnoughWhenEnteringTheCave() {
+    StartTheSwitchToTheCave(fill);
     EXPECT_EQ(AwaitDialog(0.05), "NotEnough");
     const auto tries = std::ranges::count(BundlesAskedOf(server), GetParam() + "/cave");
     EXPECT_GE(tries, 1);
@@ -320,15 +326,7 @@ TEST_P(MapOnASmallDisk, AReadOnlyDiskShowsNotEnoughAndARetryEntersTheMapOnceItIs
 // its way or replaced once it is shown.
 TEST_P(MapOnASmallDisk, ASwitchWhoseDialogMakesWayForAnotherGoesOnOnceThatOneIsAnswered) {
   if (!inChild_) return;
-  Play();
-  SceneObject::Create("Loader")->AddComponent<SceneLoader>();
-  cache.SetReadOnly(true);
-  Run(R"(
-    GameSceneManager = {IReqGotoScene = function() end, OnGotoSceneFailed = function() failed = true end}
-    AssetsBehaviour.instance:CreateLoadPanel()
-    local manager = SceneManager.GetIns()
-    manager:GotoScene('5', 1, 'Cave', nil, function(id) arrived = id end, nil, 0)
-    manager:LuaOnRsp0x0302('5', 'Cave'))");
+  StartTheSwitchToTheCave([&] { cache.SetReadOnly(true); }, "AssetsBehaviour.instance:CreateLoadPanel()");
   const auto askAnother = [&] {
     Run("AssetsBehaviour.Confirm('Notice', 'Another', '', function() answered = true end, nil, true)");
   };
@@ -359,14 +357,7 @@ TEST_P(MapOnASmallDisk, ASwitchWhoseDialogMakesWayForAnotherGoesOnOnceThatOneIsA
 
 TEST_P(MapOnASmallDisk, ASwitchWhoseDialogIsNeverShownFails) {
   if (!inChild_) return;
-  Play();
-  SceneObject::Create("Loader")->AddComponent<SceneLoader>();
-  cache.SetReadOnly(true);
-  Run(R"(
-    GameSceneManager = {IReqGotoScene = function() end, OnGotoSceneFailed = function() failed = true end}
-    local manager = SceneManager.GetIns()
-    manager:GotoScene('5', 1, 'Cave', nil, function(id) arrived = id end, nil, 0)
-    manager:LuaOnRsp0x0302('5', 'Cave'))");
+  StartTheSwitchToTheCave([&] { cache.SetReadOnly(true); });
   // As a script may, whenever it changes its screens.
   Await(
       [&] {

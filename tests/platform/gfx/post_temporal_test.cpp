@@ -459,14 +459,7 @@ TEST_F(PostTemporalTest, TemporalAntialiasingKeepsAMovingSquaresStripesAndLeaves
   // The same square, moved by a bone that it follows.
   MeshData data = Mesh::Quad()->data();
   for (Vector3& corner : data.positions) corner *= 3.2f;
-  data.boneWeights.assign(data.positions.size(), {{0}, {1}});
-  data.bindposes = {{}};
-  const Ref<Transform> bone = &SceneObject::Create("Bone")->transform();
-  const Ref<SkinnedMeshRenderer> skinned = SceneObject::Create("Skinned")->AddComponent<SkinnedMeshRenderer>();
-  skinned->SetSharedMesh(New<Mesh>(data));
-  skinned->SetBones({bone});
-  skinned->SetSharedMaterials(square->sharedMaterials());
-  skinned->SetUpdateWhenOffscreen(true);
+  const Ref<Transform> bone = MakeOneBoneSkin(std::move(data), square->sharedMaterials())->bones()[0];
   square->owner().SetActive(false);
   measure([&](Vector3 position) { bone->SetPosition(position); }, "skinned");
 }

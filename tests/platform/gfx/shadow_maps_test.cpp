@@ -468,15 +468,8 @@ TEST_F(ShadowMapsTest, CamerasPastTheLastMapsOfAFrameReadTheFirstAndAreLitWhereT
 TEST_F(ShadowMapsTest, ASkinnedCasterIsPosedOnceAFrameForAllCascadesAndCameras) {
   QualitySettings::shadowCascades = 4;
   box->castShadows = false;
-  MeshData data = Mesh::Cube()->data();
-  data.boneWeights.assign(data.positions.size(), {{0}, {1}});
-  data.bindposes = {{}};
-  const Ref<Transform> bone = &SceneObject::Create("Bone")->transform();
-  const Ref<SkinnedMeshRenderer> skinned = SceneObject::Create("Skinned")->AddComponent<SkinnedMeshRenderer>();
-  skinned->SetSharedMesh(New<Mesh>(data));
-  skinned->SetBones({bone});
-  skinned->SetSharedMaterials({MakeMaterial(Color::White(), Shader::kLit)});
-  skinned->SetUpdateWhenOffscreen(true);
+  const Ref<Transform> bone =
+      MakeOneBoneSkin(Mesh::Cube()->data(), {MakeMaterial(Color::White(), Shader::kLit)})->bones()[0];
   MakeSideCamera({8, 6, -6}, {3, 0, 0});
   // The first frame fills the textures that the materials use.
   NextPicture();
