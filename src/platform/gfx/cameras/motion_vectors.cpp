@@ -21,16 +21,7 @@ VARYING vec4 vNow, vBefore;
 uniform mat4 kelt_PreviousModel;
 #ifdef KELT_SKINNED
 uniform sampler2D kelt_PreviousBones;
-mat4 PreviousBone(float bone) {
-  int row = int(bone);
-  return mat4(texelFetch(kelt_PreviousBones, ivec2(0, row), 0), texelFetch(kelt_PreviousBones, ivec2(1, row), 0),
-              texelFetch(kelt_PreviousBones, ivec2(2, row), 0), texelFetch(kelt_PreviousBones, ivec2(3, row), 0));
-}
-vec4 PreviousObjectPosition() {
-  mat4 skin = PreviousBone(aBones.x) * aWeights.x + PreviousBone(aBones.y) * aWeights.y +
-              PreviousBone(aBones.z) * aWeights.z + PreviousBone(aBones.w) * aWeights.w;
-  return vec4((skin * vec4(aPosition, 1.0)).xyz, 1.0);
-}
+vec4 PreviousObjectPosition() { return vec4((SkinMatrix(kelt_PreviousBones) * vec4(aPosition, 1.0)).xyz, 1.0); }
 #else
 vec4 PreviousObjectPosition() { return vec4(aPosition, 1.0); }
 #endif

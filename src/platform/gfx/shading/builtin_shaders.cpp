@@ -71,17 +71,18 @@ layout(location = 5) in vec2 aUV2;
 layout(location = 6) in vec4 aBones;
 layout(location = 7) in vec4 aWeights;
 uniform sampler2D kelt_Bones;
-mat4 BoneMatrix(float bone) {
+// A pose texture holds a bone's matrix in each row, one column a texel.
+mat4 BoneMatrix(sampler2D pose, float bone) {
   int row = int(bone);
-  return mat4(texelFetch(kelt_Bones, ivec2(0, row), 0), texelFetch(kelt_Bones, ivec2(1, row), 0),
-              texelFetch(kelt_Bones, ivec2(2, row), 0), texelFetch(kelt_Bones, ivec2(3, row), 0));
+  return mat4(texelFetch(pose, ivec2(0, row), 0), texelFetch(pose, ivec2(1, row), 0),
+              texelFetch(pose, ivec2(2, row), 0), texelFetch(pose, ivec2(3, row), 0));
 }
-mat4 SkinMatrix() {
-  return BoneMatrix(aBones.x) * aWeights.x + BoneMatrix(aBones.y) * aWeights.y +
-         BoneMatrix(aBones.z) * aWeights.z + BoneMatrix(aBones.w) * aWeights.w;
+mat4 SkinMatrix(sampler2D pose) {
+  return BoneMatrix(pose, aBones.x) * aWeights.x + BoneMatrix(pose, aBones.y) * aWeights.y +
+         BoneMatrix(pose, aBones.z) * aWeights.z + BoneMatrix(pose, aBones.w) * aWeights.w;
 }
-vec4 ObjectPosition() { return vec4((SkinMatrix() * vec4(aPosition, 1.0)).xyz, 1.0); }
-vec3 ObjectNormal() { return mat3(SkinMatrix()) * aNormal; }
+vec4 ObjectPosition() { return vec4((SkinMatrix(kelt_Bones) * vec4(aPosition, 1.0)).xyz, 1.0); }
+vec3 ObjectNormal() { return mat3(SkinMatrix(kelt_Bones)) * aNormal; }
 #else
 vec4 ObjectPosition() { return vec4(aPosition, 1.0); }
 vec3 ObjectNormal() { return aNormal; }
