@@ -70,14 +70,13 @@ class PostTemporalTest : public DrawingTest {
     return wall;
   }
 
-  /// A square of upright black and white stripes, eight pixels wide each on the flat camera's screen.
-  static Ref<MeshRenderer> MakeStripedSquare(Vector3 position) {
-    constexpr int kStripes = 4;
-    std::vector<Color32> stripes(kStripes);
-    for (int i = 0; i < kStripes; ++i) stripes[i] = i % 2 ? Color32{255, 255, 255, 255} : Color32{0, 0, 0, 255};
-    const auto texture = New<Texture2D>(kStripes, 1, TextureFormat::RGB24);
+  /// A square of upright black and white stripes, 32 pixels wide on the flat camera's screen.
+  static Ref<MeshRenderer> MakeStripedSquare(Vector3 position, int count) {
+    std::vector<Color32> stripes(count);
+    for (int i = 0; i < count; ++i) stripes[i] = i % 2 ? Color32{255, 255, 255, 255} : Color32{0, 0, 0, 255};
+    const auto texture = New<Texture2D>(count, 1, TextureFormat::RGB24);
     texture->SetFilterMode(FilterMode::Point);
-    texture->SetPixels(0, 0, kStripes, 1, stripes);
+    texture->SetPixels(0, 0, count, 1, stripes);
     texture->Apply();
     const Ref<MeshRenderer> square = MakeSquare(Color::White(), position, 3.2f);
     square->sharedMaterial()->SetMainTexture(texture);
@@ -453,8 +452,14 @@ TEST_F(PostTemporalTest, TemporalAntialiasingKeepsAMovingSquaresStripesAndLeaves
     EXPECT_LE(widest, 1) << label;
   };
 
-  const Ref<MeshRenderer> square = MakeStripedSquare({});
+  // Stripes eight pixels wide, and four.
+  const Ref<MeshRenderer> square = MakeStripedSquare({}, 4);
   measure([&](Vector3 position) { square->transform().SetPosition(position); }, "moved");
+  const Ref<MeshRenderer> fine = MakeStripedSquare({}, 8);
+  square->owner().SetActive(false);
+  measure([&](Vector3 position) { fine->transform().SetPosition(position); }, "moved, fine stripes");
+  fine->owner().SetActive(false);
+  square->owner().SetActive(true);
 
   // The same square, moved by a bone that it follows.
   MeshData data = Mesh::Quad()->data();
