@@ -259,6 +259,29 @@ TEST_F(PostTemporalTest, MotionBlurSmearsWhatMovesOnItsOwnBeforeAStillCamera) {
   EXPECT_EQ(ShadesInRow(Frame(), row), 0);
 }
 
+TEST_F(PostTemporalTest, ACameraThatDrawsAgainAfterAPauseStartsItsHistoriesAgain) {
+  MakeSquare(Color::White(), {}, 2);
+  Switch<MotionBlur>("MotionBlur")->shutterAngle.Override(360);
+  const int row = 50;
+  Frame();
+  // Switched off, as a model view's camera is while its texture is away, it moves by less than a cut: the frame before
+  // its next one is not the last one that it drew, and nothing smears.
+  camera->SetEnabled(false);
+  Step(3);
+  camera->transform().SetPosition({0.3f, 0, -10});
+  camera->SetEnabled(true);
+  EXPECT_EQ(ShadesInRow(Keep(Frame(), "drawn again"), row), 0);
+  // So does a layer switched off and on again.
+  layer->SetEnabled(false);
+  Step(2);
+  camera->transform().SetPosition({0.6f, 0, -10});
+  layer->SetEnabled(true);
+  EXPECT_EQ(ShadesInRow(Frame(), row), 0);
+  // From then on it follows the camera again.
+  camera->transform().SetPosition({0.9f, 0, -10});
+  EXPECT_GE(ShadesInRow(Frame(), row), 4);
+}
+
 TEST_F(PostTemporalTest, TemporalAntialiasingConvergesAJitteredEdgeIntoShades) {
   // The left edge lies near the middle of a column of pixels, so that the jitter moves it across their centres.
   MakeSquare(Color::White(), {0.045f, 0, 0}, 4);
