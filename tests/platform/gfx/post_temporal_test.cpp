@@ -282,6 +282,32 @@ TEST_F(PostTemporalTest, ACameraThatDrawsAgainAfterAPauseStartsItsHistoriesAgain
   EXPECT_GE(ShadesInRow(Frame(), row), 4);
 }
 
+TEST_F(PostTemporalTest, ASkinnedMeshGivenAnotherMeshShowsNoMotionOfItsBonesThere) {
+  Switch<MotionBlur>("MotionBlur")->shutterAngle.Override(360);
+  // Two meshes that show one square: the second's corners lie a unit to the right, and its bind pose moves them back.
+  const auto square = [](float shift) {
+    MeshData data = Mesh::Quad()->data();
+    for (Vector3& corner : data.positions) corner = corner * 2.0f + Vector3{shift, 0, 0};
+    data.boneWeights.assign(data.positions.size(), {{0}, {1}});
+    data.bindposes = {Matrix4x4::Translate({-shift, 0, 0})};
+    return New<Mesh>(data);
+  };
+  const Ref<Transform> bone = &SceneObject::Create("Bone")->transform();
+  const Ref<SkinnedMeshRenderer> skinned = SceneObject::Create("Skinned")->AddComponent<SkinnedMeshRenderer>();
+  skinned->SetSharedMesh(square(0));
+  skinned->SetBones({bone});
+  skinned->SetSharedMaterial(MakeMaterial(Color::White()));
+  skinned->SetUpdateWhenOffscreen(true);
+  const int row = 50;
+  Frame();
+  Frame();
+  skinned->SetSharedMesh(square(1));
+  EXPECT_EQ(ShadesInRow(Keep(Frame(), "swapped"), row), 0);
+  // Its bones' motion from then on smears as before.
+  bone->SetPosition({0.3f, 0, 0});
+  EXPECT_GE(ShadesInRow(Frame(), row), 2);
+}
+
 TEST_F(PostTemporalTest, TemporalAntialiasingConvergesAJitteredEdgeIntoShades) {
   // The left edge lies near the middle of a column of pixels, so that the jitter moves it across their centres.
   MakeSquare(Color::White(), {0.045f, 0, 0}, 4);
