@@ -282,6 +282,28 @@ TEST_F(PostTemporalTest, ACameraThatDrawsAgainAfterAPauseStartsItsHistoriesAgain
   EXPECT_GE(ShadesInRow(Frame(), row), 4);
 }
 
+TEST_F(PostTemporalTest, ARendererHasNoMotionOfItsOwnWhereItWasNotDrawnTheFrameBefore) {
+  Switch<MotionBlur>("MotionBlur")->shutterAngle.Override(360);
+  const Ref<MeshRenderer> square = MakeSquare(Color::White(), {}, 2);
+  const int row = 50;
+  Frame();
+  // Moved while it was off.
+  square->SetEnabled(false);
+  Frame();
+  square->transform().SetPosition({0.3f, 0, 0});
+  square->SetEnabled(true);
+  EXPECT_EQ(ShadesInRow(Keep(Frame(), "enabled again"), row), 0);
+  // Put under another parent where it stands.
+  const Ref<Transform> parent = &SceneObject::Create("Parent")->transform();
+  parent->SetPosition({-2, 1, 0});
+  square->transform().SetParent(parent, true);
+  EXPECT_EQ(ShadesInRow(Frame(), row), 0);
+  // Drawn for the first time, where another one stood the frame before.
+  DestroyImmediate(&square->owner());
+  MakeSquare(Color::White(), {0.3f, 0, 0}, 2);
+  EXPECT_EQ(ShadesInRow(Frame(), row), 0);
+}
+
 TEST_F(PostTemporalTest, ASkinnedMeshGivenAnotherMeshShowsNoMotionOfItsBonesThere) {
   Switch<MotionBlur>("MotionBlur")->shutterAngle.Override(360);
   // Two meshes that show one square: the second's corners lie a unit to the right, and its bind pose moves them back.
