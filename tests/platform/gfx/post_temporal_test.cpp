@@ -70,14 +70,13 @@ class PostTemporalTest : public DrawingTest {
     return wall;
   }
 
-  /// A square of upright black and white stripes, eight pixels wide each on the flat camera's screen.
-  static Ref<MeshRenderer> MakeStripedSquare(Vector3 position) {
-    constexpr int kStripes = 4;
-    std::vector<Color32> stripes(kStripes);
-    for (int i = 0; i < kStripes; ++i) stripes[i] = i % 2 ? Color32{255, 255, 255, 255} : Color32{0, 0, 0, 255};
-    const auto texture = New<Texture2D>(kStripes, 1, TextureFormat::RGB24);
+  /// A square of upright black and white stripes, 32 pixels wide on the flat camera's screen.
+  static Ref<MeshRenderer> MakeStripedSquare(Vector3 position, int count) {
+    std::vector<Color32> stripes(count);
+    for (int i = 0; i < count; ++i) stripes[i] = i % 2 ? Color32{255, 255, 255, 255} : Color32{0, 0, 0, 255};
+    const auto texture = New<Texture2D>(count, 1, TextureFormat::RGB24);
     texture->SetFilterMode(FilterMode::Point);
-    texture->SetPixels(0, 0, kStripes, 1, stripes);
+    texture->SetPixels(0, 0, count, 1, stripes);
     texture->Apply();
     const Ref<MeshRenderer> square = MakeSquare(Color::White(), position, 3.2f);
     square->sharedMaterial()->SetMainTexture(texture);
@@ -258,6 +257,77 @@ TEST_F(PostTemporalTest, MotionBlurSmearsWhatMovesOnItsOwnBeforeAStillCamera) {
   EXPECT_GE(ShadesInRow(smeared, row), 2);
   EXPECT_EQ(ShadesInRow(smeared, 75), 0);
   EXPECT_EQ(ShadesInRow(Frame(), row), 0);
+}
+
+TEST_F(PostTemporalTest, ACameraThatDrawsAgainAfterAPauseStartsItsHistoriesAgain) {
+  MakeSquare(Color::White(), {}, 2);
+  Switch<MotionBlur>("MotionBlur")->shutterAngle.Override(360);
+  const int row = 50;
+  Frame();
+  // Switched off, as a model view's camera is while its texture is away, it moves by less than a cut: the frame before
+  // its next one is not the last one that it drew, and nothing smears.
+  camera->SetEnabled(false);
+  Step(3);
+  camera->transform().SetPosition({0.3f, 0, -10});
+  camera->SetEnabled(true);
+  EXPECT_EQ(ShadesInRow(Keep(Frame(), "drawn again"), row), 0);
+  // So does a layer switched off and on again.
+  layer->SetEnabled(false);
+  Step(2);
+  camera->transform().SetPosition({0.6f, 0, -10});
+  layer->SetEnabled(true);
+  EXPECT_EQ(ShadesInRow(Frame(), row), 0);
+  // From then on it follows the camera again.
+  camera->transform().SetPosition({0.9f, 0, -10});
+  EXPECT_GE(ShadesInRow(Frame(), row), 4);
+}
+
+TEST_F(PostTemporalTest, ARendererHasNoMotionOfItsOwnWhereItWasNotDrawnTheFrameBefore) {
+  Switch<MotionBlur>("MotionBlur")->shutterAngle.Override(360);
+  const Ref<MeshRenderer> square = MakeSquare(Color::White(), {}, 2);
+  const int row = 50;
+  Frame();
+  // Moved while it was off.
+  square->SetEnabled(false);
+  Frame();
+  square->transform().SetPosition({0.3f, 0, 0});
+  square->SetEnabled(true);
+  EXPECT_EQ(ShadesInRow(Keep(Frame(), "enabled again"), row), 0);
+  // Put under another parent where it stands.
+  const Ref<Transform> parent = &SceneObject::Create("Parent")->transform();
+  parent->SetPosition({-2, 1, 0});
+  square->transform().SetParent(parent, true);
+  EXPECT_EQ(ShadesInRow(Frame(), row), 0);
+  // Drawn for the first time, where another one stood the frame before.
+  DestroyImmediate(&square->owner());
+  MakeSquare(Color::White(), {0.3f, 0, 0}, 2);
+  EXPECT_EQ(ShadesInRow(Frame(), row), 0);
+}
+
+TEST_F(PostTemporalTest, ASkinnedMeshGivenAnotherMeshShowsNoMotionOfItsBonesThere) {
+  Switch<MotionBlur>("MotionBlur")->shutterAngle.Override(360);
+  // Two meshes that show one square: the second's corners lie a unit to the right, and its bind pose moves them back.
+  const auto square = [](float shift) {
+    MeshData data = Mesh::Quad()->data();
+    for (Vector3& corner : data.positions) corner = corner * 2.0f + Vector3{shift, 0, 0};
+    data.boneWeights.assign(data.positions.size(), {{0}, {1}});
+    data.bindposes = {Matrix4x4::Translate({-shift, 0, 0})};
+    return New<Mesh>(data);
+  };
+  const Ref<Transform> bone = &SceneObject::Create("Bone")->transform();
+  const Ref<SkinnedMeshRenderer> skinned = SceneObject::Create("Skinned")->AddComponent<SkinnedMeshRenderer>();
+  skinned->SetSharedMesh(square(0));
+  skinned->SetBones({bone});
+  skinned->SetSharedMaterial(MakeMaterial(Color::White()));
+  skinned->SetUpdateWhenOffscreen(true);
+  const int row = 50;
+  Frame();
+  Frame();
+  skinned->SetSharedMesh(square(1));
+  EXPECT_EQ(ShadesInRow(Keep(Frame(), "swapped"), row), 0);
+  // Its bones' motion from then on smears as before.
+  bone->SetPosition({0.3f, 0, 0});
+  EXPECT_GE(ShadesInRow(Frame(), row), 2);
 }
 
 TEST_F(PostTemporalTest, TemporalAntialiasingConvergesAJitteredEdgeIntoShades) {
@@ -453,8 +523,14 @@ TEST_F(PostTemporalTest, TemporalAntialiasingKeepsAMovingSquaresStripesAndLeaves
     EXPECT_LE(widest, 1) << label;
   };
 
-  const Ref<MeshRenderer> square = MakeStripedSquare({});
+  // Stripes eight pixels wide, and four.
+  const Ref<MeshRenderer> square = MakeStripedSquare({}, 4);
   measure([&](Vector3 position) { square->transform().SetPosition(position); }, "moved");
+  const Ref<MeshRenderer> fine = MakeStripedSquare({}, 8);
+  square->owner().SetActive(false);
+  measure([&](Vector3 position) { fine->transform().SetPosition(position); }, "moved, fine stripes");
+  fine->owner().SetActive(false);
+  square->owner().SetActive(true);
 
   // The same square, moved by a bone that it follows.
   MeshData data = Mesh::Quad()->data();

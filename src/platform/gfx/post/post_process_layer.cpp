@@ -90,6 +90,11 @@ void PostProcessLayer::StartFrame(Camera& camera) {
     context_.historyReset = true;
   }
   lastCameraPosition_ = position;
+  // What was kept is of the last frame drawn, and the renderers' own motion is from the frame before: after frames in
+  // which the camera or the layer was off, the two no longer meet.
+  const int frame = Time::frameCount();
+  if (lastDrawnFrame_ >= 0 && lastDrawnFrame_ < frame - 1) context_.historyReset = true;
+  lastDrawnFrame_ = frame;
   context_.previousViewProjection = context_.viewProjection;
   context_.viewProjection = camera.projectionMatrix() * camera.worldToCameraMatrix();
   if (context_.historyReset) context_.previousViewProjection = context_.viewProjection;

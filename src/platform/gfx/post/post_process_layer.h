@@ -46,7 +46,8 @@ class PostProcessLayer final : public Component, public CameraHooks, public Imag
   TemporalAntialiasingSettings temporalAntialiasing;
 
   /// A camera that moves farther than this in world units from one frame to the next has cut to another picture, as
-  /// after a teleport, and the effects that blend with earlier frames start again. So they do when a scene is loaded.
+  /// after a teleport, and the effects that blend with earlier frames start again. So they do when a scene is loaded,
+  /// and when the camera draws again after frames in which it or this layer was off.
   float historyResetDistance = 10;
 
   /// After a cut: the effects that blend with earlier frames start again from this one.
@@ -87,6 +88,7 @@ class PostProcessLayer final : public Component, public CameraHooks, public Imag
   TemporalAntialiasing temporal_;
   double lastFrameTime_ = -1;
   std::optional<Vector3> lastCameraPosition_;
+  int lastDrawnFrame_ = -1;
 };
 
 }  // namespace kelt

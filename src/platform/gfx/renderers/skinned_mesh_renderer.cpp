@@ -1,5 +1,7 @@
 #include "platform/gfx/renderers/skinned_mesh_renderer.h"
 
+#include <utility>
+
 #include "platform/base/time.h"
 #include "platform/gfx/cameras/camera_render.h"
 #include "platform/gfx/renderers/bone_texture.h"
@@ -98,11 +100,12 @@ void SkinnedMeshRenderer::CollectDraws(const Camera&, std::vector<DrawItem>& ite
   if (!boneTexture_) boneTexture_ = New<BoneTexture>();
   CalculatePose();
   boneTexture_->Upload(pose_);
-  // The pose of the frame before, for the motion of the vertices that the bones move.
+  // The pose of the frame before, for the motion of the vertices that the bones move. A pose of another mesh holds
+  // other bind poses, maybe of other bones, and tells nothing of where this one's vertices were.
   const int frame = Time::frameCount();
   if (lastPoseFrame_ != frame) {
     previousPose_.swap(lastPose_);
-    if (lastPoseFrame_ != frame - 1) previousPose_ = pose_;
+    if (lastPoseFrame_ != frame - 1 || std::exchange(lastPoseOf_, mesh_.id()) != mesh_.id()) previousPose_ = pose_;
     lastPose_ = pose_;
     lastPoseFrame_ = frame;
   }

@@ -45,10 +45,11 @@ class SkinnedMeshRenderer final : public Renderer {
 
   std::vector<Matrix4x4> pose_;
   Ref<BoneTexture> boneTexture_;
-  // The pose of the last frame that drew it, and the one of the frame before this one.
+  // The pose of the last frame that drew it, of the mesh with this id, and the one of the frame before this one.
   std::vector<Matrix4x4> lastPose_;
   std::vector<Matrix4x4> previousPose_;
   int lastPoseFrame_ = -2;
+  int lastPoseOf_ = 0;
   Ref<BoneTexture> previousBoneTexture_;
   // Around the vertices that each bone moves, at rest; for the mesh with this id and version.
   std::vector<std::optional<Bounds>> boneBounds_;

@@ -28,13 +28,15 @@ uniform mat4 _Reprojection;
 
 @pass
 @fragment
-// How far a pixel moved, in pixels a frame, times this is how much it counts as moving: from two pixels a frame on,
-// it blends as one in motion.
-const float kMotionAmplification = 0.5;
+// How far a pixel moved, in pixels a frame, times this is how much it counts as moving: from a pixel a frame on, it
+// blends as one in motion.
+const float kMotionAmplification = 1.0;
 // How far the colour box reaches from the neighbourhood's mean, in standard deviations.
 const float kBoxReach = 1.0;
-// How much less of the history is kept for each half texel between texels that it is read at.
-const float kBetweenTexels = 0.5;
+// How much less of the history is kept for each half texel between texels that it is read at, and the least share of
+// it that such a read keeps: a picture that moves by half a pixel a frame would otherwise lose its history entirely.
+const float kBetweenTexels = 1.0;
+const float kLeastSoftened = 0.5;
 
 // Luma and two chroma axes: a box in these keeps an edge between two colours of one brightness, where a box in red,
 // green and blue would take in every colour between them.
@@ -89,7 +91,7 @@ void main() {
   vec2 ownUV = vUV + _Jitter.xy * texel;
   float centerAlpha = texture(_MainTex, vUV).a;
   vec3 low = vec3(1e9), high = vec3(-1e9), sum = vec3(0.0), squares = vec3(0.0), filtered = vec3(0.0);
-  vec3 cross = vec3(0.0);
+  vec3 cross = vec3(0.0), centreSample = vec3(0.0);
   float weights = 0.0;
   float nearest = 1.0;
   vec2 nearestOffset = vec2(0.0);
@@ -107,6 +109,7 @@ void main() {
       float weight = spline.x * spline.y;
       filtered += around * weight;
       weights += weight;
+      if (x == 0 && y == 0) centreSample = around;
       if (abs(x) + abs(y) <= 1) {
         if (x != 0 || y != 0) cross += around;
         // Edges move with what is in front, so that an object's rim does not keep the background's history.
@@ -118,7 +121,18 @@ void main() {
       }
     }
   }
-  vec3 current = filtered / weights;
+  // What moved on its own went where its motion says; the rest moved only with the camera.
+  ivec2 motionSize = textureSize(_MotionTex, 0);
+  ivec2 motionTexel = clamp(ivec2((ownUV + nearestOffset * texel) * vec2(motionSize)), ivec2(0), motionSize - 1);
+  vec4 own = texelFetch(_MotionTex, motionTexel, 0);
+  vec2 previousUV = own.a > 0.5 ? vUV - own.xy : PreviousUV(vUV, nearest);
+  vec2 motion = (vUV - previousUV) / texel;
+  // The farther the history came, the less it is trusted: its sample is blurred and more likely of something else.
+  float moving = clamp(length(motion) * kMotionAmplification, 0.0, 1.0);
+  // In motion the history holds little of the jitter's other samples, and the spline, which reaches over three pixels,
+  // would blur each frame's own detail as it comes in; the pixel's own sample is off by at most the jitter, which the
+  // history still evens out.
+  vec3 current = mix(filtered / weights, centreSample, moving);
   current += (current - cross * 0.25) * _Params.x;
 
   vec3 mean = sum / 9.0;
@@ -129,23 +143,15 @@ void main() {
   boxLow = min(boxLow, current);
   boxHigh = max(boxHigh, current);
 
-  // What moved on its own went where its motion says; the rest moved only with the camera.
-  ivec2 motionSize = textureSize(_MotionTex, 0);
-  ivec2 motionTexel = clamp(ivec2((ownUV + nearestOffset * texel) * vec2(motionSize)), ivec2(0), motionSize - 1);
-  vec4 own = texelFetch(_MotionTex, motionTexel, 0);
-  vec2 previousUV = own.a > 0.5 ? vUV - own.xy : PreviousUV(vUV, nearest);
-  vec2 motion = (vUV - previousUV) / texel;
   bool offScreen = any(lessThan(previousUV, vec2(0.0))) || any(greaterThan(previousUV, vec2(1.0)));
   vec3 remembered = HistoryAt(previousUV);
   // What is not a number would stay in the history for good, and would come through a blend that gives it no weight.
   // An infinity, stored by a device that does not clamp half floats, turns into one in the colour space of the box.
   bool forgotten = offScreen || any(isnan(remembered)) || any(isinf(remembered));
   vec3 history = forgotten ? current : ClipToBox(ToYCoCg(remembered), boxLow, boxHigh);
-  // The farther the history came, the less it is trusted: its sample is blurred and more likely of something else.
-  float moving = clamp(length(motion) * kMotionAmplification, 0.0, 1.0);
   // A history read between its texels is softened a little by the spline: the more, the less of it is kept.
   vec2 between = abs(fract(previousUV * _MainTex_TexelSize.zw) - 0.5);
-  float softened = 1.0 - kBetweenTexels * (between.x + between.y);
+  float softened = max(1.0 - kBetweenTexels * (between.x + between.y), kLeastSoftened);
   float keep = forgotten ? 0.0 : min(mix(_Params.y, _Params.z, moving), _Params.w) * softened;
   fragColor = vec4(max(FromYCoCg(mix(current, history, keep)), 0.0), centerAlpha);
 }
