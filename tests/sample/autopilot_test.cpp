@@ -152,7 +152,8 @@ TEST_F(Autopilot, AnUpdatedScreenReachesThePlayerOfTheEarlierVersion) {
   Change("update", "Res/GUI/UI_Hud.template", "\"Switch account\"", "\"Change account\"");
   Change("update", "Lua/Autopilot.lua", "\n  Passed(\"3-map\")",
          "\n  print(\"the button reads \" .. Find(\"Hud\", \"Switch/Label\", \"Label\").text)\n  Passed(\"3-map\")");
-  Play play(copy / "play.sh", {}, logs);
+  // Unattended as play.sh would run it, but with screenshots of its own, so that it can run beside the other tests.
+  Play play(copy / "play.sh", {"--unattended", "--", "--autopilot", logs.path()}, logs);
   ASSERT_TRUE(WaitUntil([&] { return play.status().has_value(); })) << play.errors();
   EXPECT_EQ(play.status(), 0) << play.errors();
   EXPECT_THAT(play.output(), HasSubstr("Changed since 1.0.0: config/config, gui/ui_hud, lua/lua.\n"));
