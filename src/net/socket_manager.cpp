@@ -97,6 +97,8 @@ void SocketManager::_OnReceive(ByteSpan bytes) {
   }
   _memStream.erase(_memStream.begin(), _memStream.end() - rest.size());
   if (_client && backlog_->full()) _client->PauseReading();
+  // Last of all: the collector may run finalisers, and a script's finaliser may close or reconnect this socket.
+  LuaMachine::AddMemoryPressure(std::exchange(pressure_, 0));
 }
 
 void SocketManager::_OnReceivedMessage(ByteSpan payload) {
@@ -108,7 +110,7 @@ void SocketManager::_OnReceivedMessage(ByteSpan payload) {
   // figure: a flood of empty frames for a minute stays within 20 MiB of calm with 1 as with 2, and 2 only has the
   // collector step sooner. A reader is weighed once, at its full size: it never grows, and what a script reads out of
   // it is Lua's own. Only a script's writer grows later, by what the script writes, which no peer can make it do.
-  LuaMachine::AddMemoryPressure(2 * (sizeof(ByteBuffer) + payload.size()));
+  pressure_ += 2 * (sizeof(ByteBuffer) + payload.size());
   ++backlog_->frames;
   backlog_->bytes += payload.size();
 }
