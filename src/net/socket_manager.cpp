@@ -97,15 +97,20 @@ void SocketManager::_OnReceive(ByteSpan bytes) {
   }
   _memStream.erase(_memStream.begin(), _memStream.end() - rest.size());
   if (_client && backlog_->full()) _client->PauseReading();
+  // Last of all: the collector may run finalisers, and a script's finaliser may close or reconnect this socket.
+  LuaMachine::AddMemoryPressure(std::exchange(pressure_, 0));
 }
 
 void SocketManager::_OnReceivedMessage(ByteSpan payload) {
   const auto taken = [backlog = backlog_, size = payload.size()] { backlog->Taken(size); };
   const reflect::Value buffer = reflect::ToValue(std::make_shared<ByteBuffer>(ToBytes(payload)));
   if (!EventManager::Dispatch(reflect::ToValue(this), std::string(SOCKET_DATA), {buffer}, taken)) return;
-  // Lua sees only a small box, whose finaliser keeps the buffer through a second cycle. Weighed for both, a flood of
-  // frames cannot grow its garbage faster than the collector frees it.
-  LuaMachine::AddMemoryPressure(2 * (sizeof(ByteBuffer) + payload.size()));
+  // Lua sees only a small box; the buffer is freed by its finaliser, once a cycle has found the box dead. Weighed as if
+  // Lua held it, a flood of frames paces the collector by all it holds. The factor of 2 is a margin, not a derived
+  // figure: a flood of empty frames for a minute stays within 20 MiB of calm with 1 as with 2, and 2 only has the
+  // collector step sooner. A reader is weighed once, at its full size: it never grows, and what a script reads out of
+  // it is Lua's own. Only a script's writer grows later, by what the script writes, which no peer can make it do.
+  pressure_ += 2 * (sizeof(ByteBuffer) + payload.size());
   ++backlog_->frames;
   backlog_->bytes += payload.size();
 }

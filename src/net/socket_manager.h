@@ -69,6 +69,8 @@ class SocketManager {
   std::shared_ptr<Backlog> backlog_;
   /// The unfinished frame.
   Bytes _memStream;
+  /// What the events of the read under way hold outside Lua, for its collector once the read is cut into frames.
+  size_t pressure_ = 0;
   std::string _ip;
   int _port = 0;
   bool established_ = false;

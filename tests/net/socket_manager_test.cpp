@@ -219,6 +219,29 @@ TEST_F(SocketManagerTest, AFloodOfFramesWaitsWithThePeerAndLosesNothing) {
   EXPECT_EQ(reflect::FromValue<int>(Run("return unreadable")), kEmptyFrames);
 }
 
+// The collector that a flood paces may run a script's finaliser, which may close the socket; the frames that came with
+// the same read are the last that a script hears.
+TEST_F(SocketManagerTest, AFinaliserThatClosesTheSocketEndsItsFrames) {
+  Run(R"(
+    EventManager.RemoveListener(socket, SocketManager.SOCKET_DATA, "test")
+    EventManager.AddListener(socket, SocketManager.SOCKET_DATA, "count", function() if closed then late = late + 1 end end)
+    EventManager.AddListener(socket, SocketManager.SOCKET_CLOSE, "count", function() closed = true end)
+    late = 0
+  )");
+  std::string frames;
+  for (int i = 0; i < 1000; ++i) frames += Message("x");
+  for (int round = 0; round < 20; ++round) {
+    TcpPeer peer = Connect();
+    Run("closed = false setmetatable({}, {__gc = function() socket:Close() end})");
+    while (SocketManager::instance().client()) {
+      peer.Write(frames);
+      Step(1);
+    }
+    EXPECT_THAT(Hear(1), ElementsAre("SOCKET_CLOSE"));
+  }
+  EXPECT_EQ(reflect::FromValue<int>(Run("return late")), 0);
+}
+
 // A script that takes every event as it comes makes garbage as fast as the peer sends. The collector must keep up
 // with it, and with the buffers that it holds outside Lua.
 TEST_F(SocketManagerTest, AFloodTakenAsItComesLeavesNoPileOfGarbage) {

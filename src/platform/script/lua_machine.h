@@ -61,7 +61,8 @@ class LuaMachine {
   static void CollectGarbage();
   /// Tells every open machine's collector of bytes that its scripts are handed outside Lua's heap, such as the payload
   /// of a buffer that comes with an event, so that it collects as if it had allocated them. Without it, a flood of
-  /// small values that own much would pile up between collections. On a worker it does nothing.
+  /// small values that own much would pile up between collections. It may run finalisers, and so any script: call it
+  /// where nothing is left to do that a script could undo. On a worker it does nothing.
   static void AddMemoryPressure(size_t bytes);
 
  private:

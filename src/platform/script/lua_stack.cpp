@@ -186,8 +186,10 @@ void LuaStack::PushInstance(const Instance& instance) {
     AttachMetatable(thread_, box);
     lua_pushvalue(thread_, -1);
     lua_rawsetp(thread_, -3, instance.address);
-    // A box with a finaliser outlives plain garbage by a cycle, and the collector's pause grows with all it still holds
-    // at the end of one, so a flood of such boxes would outgrow it. Weighed once more for that cycle, they cannot.
+    // A box with a finaliser outlives plain garbage by a cycle, and since the collector's pause grows with all it still
+    // holds at the end of one, a flood of such boxes would outgrow it. Lua counts the box once; it is weighed twice
+    // more, once for that cycle and once as a margin. The margin is a choice, not a derived figure: under a flood of
+    // the scripts' socket events, once more is already enough to stay bounded, and none is not.
     if (instance.owner) LuaState::Of(thread_).AddMemoryPressure(2 * sizeof(LuaBox));
   }
   lua_remove(thread_, -2);
