@@ -108,7 +108,10 @@ KELT_BENCH(TemporalEffects) {
   // step.
   compare.Time("frames with the temporal antialiasing / without", 4, framesIn(PostProcessAntialiasing::Temporal),
                framesIn(PostProcessAntialiasing::None));
-  compare.Time("frames with the temporal antialiasing / with the subpixel morphological", 1.6,
+  // It reads and writes its history in half floats, through a five-tap spline, and draws the moving square's motion:
+  // each of which keeps a moving picture sharp and a slow change of light from stalling, and costs more than the
+  // subpixel mode's three passes over eight bits.
+  compare.Time("frames with the temporal antialiasing / with the subpixel morphological", 1.8,
                framesIn(PostProcessAntialiasing::Temporal), framesIn(PostProcessAntialiasing::SubpixelMorphological));
   layer->antialiasingMode = PostProcessAntialiasing::None;
 }

@@ -89,7 +89,7 @@ void main() {
   // The jitter moved what lies at this pixel's centre by the jitter, and each sample shows what lies that much the
   // other way from its own centre.
   vec2 ownUV = vUV + _Jitter.xy * texel;
-  float centerAlpha = texture(_MainTex, vUV).a;
+  float centerAlpha = 1.0;
   vec3 low = vec3(1e9), high = vec3(-1e9), sum = vec3(0.0), squares = vec3(0.0), filtered = vec3(0.0);
   vec3 cross = vec3(0.0), centreSample = vec3(0.0);
   float weights = 0.0;
@@ -98,7 +98,8 @@ void main() {
   for (int y = -1; y <= 1; ++y) {
     for (int x = -1; x <= 1; ++x) {
       vec2 offset = vec2(x, y);
-      vec3 around = ToYCoCg(texture(_MainTex, vUV + offset * texel).rgb);
+      vec4 sampled = texture(_MainTex, vUV + offset * texel);
+      vec3 around = ToYCoCg(sampled.rgb);
       low = min(low, around);
       high = max(high, around);
       sum += around;
@@ -109,7 +110,10 @@ void main() {
       float weight = spline.x * spline.y;
       filtered += around * weight;
       weights += weight;
-      if (x == 0 && y == 0) centreSample = around;
+      if (x == 0 && y == 0) {
+        centreSample = around;
+        centerAlpha = sampled.a;
+      }
       if (abs(x) + abs(y) <= 1) {
         if (x != 0 || y != 0) cross += around;
         // Edges move with what is in front, so that an object's rim does not keep the background's history.
