@@ -39,6 +39,18 @@ class Update : public UpdateTest {
   void AwaitIdle() {
     Await([&] { return versions.state() == UpdateState::none; });
   }
+  /// Publishes a newer notes/a on the preload list, with "the old one" in the cache, and has each reply to a request
+  /// for it changed by `tamper`, which is told how many came before. Gives that count.
+  std::shared_ptr<std::atomic<int>> PublishANewNoteAndTamperWithIt(std::function<void(int, Reply&)> tamper) {
+    game.WriteNote("Notes/A", "second");
+    game.Publish("1.0.1");
+    WriteCache("notes/a.pakx", "the old one");
+    auto asked = std::make_shared<std::atomic<int>>(0);
+    server.Tamper([asked, tamper = std::move(tamper)](const ServedRequest& request, Reply& reply) {
+      if (request.path == "/and/assets/notes/a.pakx") tamper((*asked)++, reply);
+    });
+    return asked;
+  }
 };
 
 // Mode check.
@@ -463,13 +475,7 @@ TEST_F(Update, TheBackgroundDownloadResumesOnlyWithinTheSameList) {
 // Bundles against the sizes that the version list gives.
 
 TEST_F(Update, APreloadBundleOfAnotherSizeThanTheListGivesIsRefusedAndTheCachedOneStays) {
-  game.WriteNote("Notes/A", "second");
-  game.Publish("1.0.1");
-  WriteCache("notes/a.pakx", "the old one");
-  std::atomic<int> asked = 0;
-  server.Tamper([&](const ServedRequest& request, Reply& reply) {
-    if (request.path != "/and/assets/notes/a.pakx") return;
-    const int attempt = asked++;
+  const auto asked = PublishANewNoteAndTamperWithIt([](int attempt, Reply& reply) {
     if (attempt < 2) reply.body += "more";
     // Without a stated length, the reply is refused as it passes the listed size.
     if (attempt == 1) reply.statesLength = false;
@@ -482,25 +488,21 @@ TEST_F(Update, APreloadBundleOfAnotherSizeThanTheListGivesIsRefusedAndTheCachedO
                            fmt::format("would be {} bytes, where {} were expected from {}", size + 4, size, address)));
   EXPECT_EQ(files::ReadText(Cached("notes/a.pakx")), "the old one");
   AwaitGame();
-  EXPECT_EQ(asked, 3);
+  EXPECT_EQ(*asked, 3);
   EXPECT_EQ(files::Size(Cached("notes/a.pakx")), size);
   EXPECT_THAT(files::ListFiles(Cached("notes")), ElementsAre("a.pakx"));
 }
 
 TEST_F(Update, AReplyThatIsNoSuccessNeverTakesAPreloadBundlesPlace) {
-  game.WriteNote("Notes/A", "second");
-  game.Publish("1.0.1");
-  WriteCache("notes/a.pakx", "the old one");
-  std::atomic<int> asked = 0;
-  server.Tamper([&](const ServedRequest& request, Reply& reply) {
+  const auto asked = PublishANewNoteAndTamperWithIt([](int attempt, Reply& reply) {
     // A choice without a place to go, of another length than the list gives.
-    if (request.path == "/and/assets/notes/a.pakx" && asked++ == 0) reply = {.status = 300, .body = Noise(20)};
+    if (attempt == 0) reply = {.status = 300, .body = Noise(20)};
   });
   Launch();
   Await([&] { return log.Contains(LogKind::Error, "error:HTTP/1.1 300 Multiple Choices"); }, 0.05);
   EXPECT_EQ(files::ReadText(Cached("notes/a.pakx")), "the old one");
   AwaitGame();
-  EXPECT_EQ(asked, 2);
+  EXPECT_EQ(*asked, 2);
   EXPECT_EQ(files::ReadText(Cached("notes/a.pakx")), Published("assets/notes/a.pakx"));
 }
 

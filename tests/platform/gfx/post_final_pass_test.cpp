@@ -527,10 +527,15 @@ TEST_F(FinalPassTest, ItDithersOnlyWhereTheTargetKeepsEightBits) {
   camera->backgroundColor = {0.3f, 0.3f, 0.3f, 1};
   SwitchOn<Vignette>("Vignette")->intensity.Override(0.3f);
   EXPECT_GT(SpeckledInTheMiddle(NextPicture()), 40);
-  if (!GraphicsDevice::canDrawHalfFloats()) GTEST_SKIP() << "The device draws no half floats";
+  // A target of half floats keeps eight bits only on a device that cannot draw them, and is dithered only there.
   camera->targetTexture = New<RenderTexture>(160, 100, 24, RenderTextureFormat::ARGBHalf);
   NextPicture();
-  EXPECT_EQ(SpeckledInTheMiddle(camera->targetTexture->ReadPixels()), 0);
+  const int speckled = SpeckledInTheMiddle(camera->targetTexture->ReadPixels());
+  if (GraphicsDevice::canDrawHalfFloats()) {
+    EXPECT_EQ(speckled, 0);
+  } else {
+    EXPECT_GT(speckled, 40);
+  }
 }
 
 TEST_F(FinalPassTest, ANeutralGradingAddsNoPassAndBakesNoTable) {
@@ -575,8 +580,7 @@ TEST_F(FinalPassTest, ANeutralGradingAddsNoPassAndBakesNoTable) {
 
 TEST_F(FinalPassTest, IntoHalfFloatsANeutralGradingStillKeepsTheLightWithinWhite) {
   NextPicture();
-  if (!GraphicsDevice::canDrawHalfFloats()) GTEST_SKIP() << "The device draws no half floats";
-  // Light beyond white, which a target of half floats holds, as a model camera's does.
+  // Light beyond white, which a target of half floats holds, as a model camera's does, where the device draws them.
   camera->targetTexture = New<RenderTexture>(160, 100, 24, RenderTextureFormat::ARGBHalf);
   MakeSquare({2, 1.6f, 0.8f, 1}, {}, 4);
   const Ref<Material> quarter = MakeMaterialFromSource(
@@ -588,7 +592,12 @@ TEST_F(FinalPassTest, IntoHalfFloatsANeutralGradingStillKeepsTheLightWithinWhite
     Graphics::Blit(camera->targetTexture, shown, quarter);
     return At(shown->ReadPixels(), 80, 50);
   };
-  ASSERT_THAT(seen(), IsColor({0.5f, 0.4f, 0.2f, 0.25f}, 0.01f));
+  const Color beyondWhite = seen();
+  if (GraphicsDevice::canDrawHalfFloats()) {
+    ASSERT_THAT(beyondWhite, IsColor({0.5f, 0.4f, 0.2f, 0.25f}, 0.01f));
+  } else {
+    ASSERT_THAT(beyondWhite, IsColor({0.25f, 0.25f, 0.2f, 0.25f}, 0.01f));
+  }
   const int64_t baked = ColorGradingRenderer::bakes();
   const auto grading = SwitchOn<ColorGrading>("ColorGrading");
   for (const GradingMode mode : {GradingMode::LowDefinitionRange, GradingMode::HighDefinitionRange}) {
